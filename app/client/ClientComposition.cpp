@@ -41,12 +41,15 @@
 #include "modes/xarena/XarenaComponents.h"
 #include "modes/xeno/XenoComponents.h"
 #include "net/NetComponents.h"
+#include "render/RenderComponents.h"
 #include "shop/ShopComponents.h"
 #include "state/StateComponents.h"
 #include "summon/SummonComponents.h"
 #include "tables/TableComponents.h"
 #include "tools/ServerlessCastle.h"
 #include "tools/ToolsComponents.h"
+#include "tutorial/TutorialComponents.h"
+#include "tutorial/guides/TutorialGuides.h"
 #include "ui/framework/UIFrameworkComponents.h"
 #include "ui/framework/UISystemOptionPicker.h"
 #include "ui/widgets/UIWidgetsComponents.h"
@@ -85,6 +88,8 @@ void ComposeClient() {
   RegisterStateComponents();
   RegisterBattleComponents();
   RegisterUIFrameworkComponents();
+  RegisterRenderComponents();
+  RegisterTutorialComponents();
   RegisterUIWidgetsComponents();
   RegisterBattlePresentationComponents();
   RegisterBattlePawnComponents();
@@ -133,6 +138,8 @@ void ComposeClient() {
   InstallShopHooks();
   RegisterEventsComponents();
   InstallEventsHooks();
+  // Over every screen the tutorial leads through.
+  InstallTutorialGuides();
   InstallCrossLibraryHooks();
 }
 

@@ -31,11 +31,12 @@ enum class GuideSteps : int32_t {
 template <>
 struct EnumTraits<GuideSteps> {
   static constexpr std::array values{
-      GuideSteps::Start,       GuideSteps::Step1,      GuideSteps::Step2,       GuideSteps::Step3,
-      GuideSteps::StepRealm,   GuideSteps::StepMarket, GuideSteps::StepBounty,  GuideSteps::Step4,
-      GuideSteps::Step5,       GuideSteps::Step6,      GuideSteps::StepRanging, GuideSteps::Step7,
-      GuideSteps::StepTarot,   GuideSteps::XArena,     GuideSteps::StepSelectableSummon,
-      GuideSteps::Finished,    GuideSteps::CommonGuide1, GuideSteps::CommonGuide2,
+      GuideSteps::Start,      GuideSteps::Step1,        GuideSteps::Step2,
+      GuideSteps::Step3,      GuideSteps::StepRealm,    GuideSteps::StepMarket,
+      GuideSteps::StepBounty, GuideSteps::Step4,        GuideSteps::Step5,
+      GuideSteps::Step6,      GuideSteps::StepRanging,  GuideSteps::Step7,
+      GuideSteps::StepTarot,  GuideSteps::XArena,       GuideSteps::StepSelectableSummon,
+      GuideSteps::Finished,   GuideSteps::CommonGuide1, GuideSteps::CommonGuide2,
   };
 };
 

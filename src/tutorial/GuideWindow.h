@@ -27,7 +27,13 @@ class RichText;
 
 class GuideWindow : public Component {
  public:
-  enum class TipsEffect : int32_t { MoveFromLeft = 0, MoveFromRight = 1, MoveFromBottom = 2, MoveFromTop = 3, None = 4 };
+  enum class TipsEffect : int32_t {
+    MoveFromLeft = 0,
+    MoveFromRight = 1,
+    MoveFromBottom = 2,
+    MoveFromTop = 3,
+    None = 4
+  };
 
   // ---- Static operations (nothing while no window exists, except Show) ----------------
   // Makes the window on first use, stores the sub-step the end buttons report, shows it

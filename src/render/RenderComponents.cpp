@@ -1,0 +1,5 @@
+#include "render/RenderComponents.h"
+
+void RegisterRenderComponents() {
+  // REGISTER-LINES
+}

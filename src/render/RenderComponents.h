@@ -1,0 +1,3 @@
+#pragma once
+// Registers the render library's component types with the component factory.
+void RegisterRenderComponents();

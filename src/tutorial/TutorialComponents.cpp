@@ -1,0 +1,5 @@
+#include "tutorial/TutorialComponents.h"
+
+void RegisterTutorialComponents() {
+  // REGISTER-LINES
+}
