@@ -10,8 +10,7 @@
 namespace GuideLookups {
 
 GameObject* CanvasObject() {
-  if (Canvas* main = UIStatics::mainCanvas(); main && main->gameObject().name() == "Canvas")
-    return &main->gameObject();
+  if (Canvas* main = UIStatics::mainCanvas(); main && main->gameObject().name() == "Canvas") return &main->gameObject();
   GameObject* found = nullptr;
   GameObject::ForEachSceneRoot([&found](GameObject& root) {
     if (root.name() == "Canvas" && root.activeInHierarchy()) found = &root;
@@ -50,9 +49,9 @@ GuideWindow* ShowStep(int32_t subStep, const StepWindow& w) {
   if (w.endButton) window->AddEndBtnToTarget(w.endButton);
   GameObject* tipTarget = w.tipTarget ? w.tipTarget : (w.endButton ? w.endButton : w.lift);
   if (!w.tipKey.empty()) {
-    glm::vec3 at = w.tipAt ? *w.tipAt
-                           : (tipTarget ? window->GetTipsPosition(canvas, tipTarget, w.offsetY) : glm::vec3(0.0f)) +
-                                 w.tipShift;
+    glm::vec3 at =
+        w.tipAt ? *w.tipAt
+                : (tipTarget ? window->GetTipsPosition(canvas, tipTarget, w.offsetY) : glm::vec3(0.0f)) + w.tipShift;
     window->AddTips(Localization::Get(w.tipKey), at, GuideWindow::TipsEffect::MoveFromLeft);
   }
   GameObject* iconTarget = w.iconTarget ? w.iconTarget : tipTarget;

@@ -45,10 +45,8 @@ void StripClone(GameObject& o) {
 GameObject* FindInScenes(std::string_view name, bool rootsOnly) {
   GameObject* found = nullptr;
   GameObject::ForEachSceneRoot([&](GameObject& root) {
-    if (root.name() == name && root.IsAlive())
-      found = &root;
-    else if (!rootsOnly)
-      found = root.FindDeep(name);
+    if (root.name() == name && root.IsAlive()) found = &root;
+    else if (!rootsOnly) found = root.FindDeep(name);
     return found == nullptr;
   });
   return found;
@@ -227,10 +225,8 @@ glm::vec3 GuideWindow::GetTipsPosition(Canvas* canvas, GameObject* target, float
   if (!target) return glm::vec3(0.0f);
   glm::vec2 p = TargetPoint(canvas, target, offsetY);
   const float halfWidth = GetCanvasWidth() * 0.5f;
-  if (p.x - kTipHalfWidth < -halfWidth)
-    p.x = -halfWidth + kTipHalfWidth + kTipMargin;
-  else if (p.x + kTipHalfWidth > halfWidth)
-    p.x = halfWidth - kTipHalfWidth - kTipMargin;
+  if (p.x - kTipHalfWidth < -halfWidth) p.x = -halfWidth + kTipHalfWidth + kTipMargin;
+  else if (p.x + kTipHalfWidth > halfWidth) p.x = halfWidth - kTipHalfWidth - kTipMargin;
   // Too near the top: the tip goes below the target instead.
   if (p.y + kTipHalfWidth > GetCanvasHeight() * 0.5f) p.y = p.y - 2.0f * offsetY - kTipHalfWidth;
   if (RectTransform* tips = mTipsContainer.Get()) tips->SetAnchoredPosition(p);

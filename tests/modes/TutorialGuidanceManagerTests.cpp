@@ -21,9 +21,9 @@
 #include "platform/Time.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
+#include "tutorial/GuidanceManager.h"
 #include "tutorial/GuideBase.h"
 #include "tutorial/GuideSteps.h"
-#include "tutorial/GuidanceManager.h"
 #include "ui/framework/UISystem.h"
 
 namespace guidance_manager_tests {
@@ -63,7 +63,7 @@ class TestProcess : public GuideBase {
   }
   void LoadStep(int32_t guideStep, int32_t subGuideStep) override {
     Record("LoadStep " + std::to_string(guideStep) + "," + std::to_string(subGuideStep));
-    LoadStepDoneWhenReached(guideStep);
+    if (!resumes) LoadStepDoneWhenReached(guideStep);
   }
   void EndStep(int32_t subStep) override {
     Record("EndStep " + std::to_string(subStep));
@@ -74,6 +74,9 @@ class TestProcess : public GuideBase {
 
   bool canStart = true;
   bool canBegin = true;
+  // A process that resumes its saved sub-step; one that does not counts its step done
+  // when the saved step has reached it.
+  bool resumes = true;
   std::function<void(TestProcess&)> onStart;
 
  private:
@@ -145,20 +148,20 @@ class GuidanceManagerTest : public WorldScreenTest {
 TEST_F(GuidanceManagerTest, SavedProgressAtTheCastleLoad) {
   struct Case {
     int32_t step, subStep;
-    int32_t currentStep;      // the driver's step after the load
-    bool allOver;             // nothing left to run
-    size_t registered;        // processes kept
+    int32_t currentStep;  // the driver's step after the load
+    bool allOver;         // nothing left to run
+    size_t registered;    // processes kept
     std::vector<std::string> saved;
   };
   const std::vector<Case> cases = {
-      {99, 0, 99, true, 0, {}},           // finished: nothing is made
-      {0, 0, 0, false, 14, {}},           // before the intro: every process, none for step 0
-      {43, 0, 99, true, 0, {"99,0"}},     // past the last step: saved as finished once
-      {98, 5, 99, true, 0, {"99,0"}},
-      {2, 7, 5, false, 12, {}},           // step 2 done at the load: on to 5 (2 dropped)
-      {3, 0, 5, false, 12, {}},           // no step 3: the next step, 5
-      {42, 4, 99, true, 0, {"99,0"}},     // the last step done: finished, saved once
+      {99, 0, 99, true, 0, {}},                                  // finished: nothing is made
+      {0, 0, 0, false, 14, {}},                                  // before the intro: every process, none for step 0
+      {43, 0, 99, true, 0, {"99,0"}},                            // past the last step: saved as finished once
+      {98, 5, 99, true, 0, {"99,0"}}, {2, 7, 5, false, 12, {}},  // step 2 done at the load: on to 5 (2 dropped)
+      {3, 0, 5, false, 12, {}},                                  // no step 3: the next step, 5
+      {42, 4, 99, true, 0, {"99,0"}},                            // the last step done: finished, saved once
   };
+  configure = [](TestProcess& p) { p.resumes = false; };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.step) + "," + std::to_string(c.subStep));
     Object::DestroyImmediate(&driver->gameObject());  // a fresh driver for each saved progress
@@ -296,9 +299,9 @@ TEST_F(GuidanceManagerTest, ACommonGuideRunsBesideTheSequence) {
   EXPECT_EQ(driver->currentProcess(), nullptr);
   EXPECT_TRUE(Saved().empty());
   EXPECT_EQ(LocalPlayerTestAccess::account().mGuideStep, 2);
-  Process(5)->canStart = true;
+  Process(2)->canStart = true;
   Step(2);
-  EXPECT_EQ(driver->currentProcess(), Process(5));
+  EXPECT_EQ(driver->currentProcess(), Process(2));
 }
 
 // The bundle offer, the bulletin and the newcomer screen hold the choice of a process

@@ -359,12 +359,13 @@ TEST_F(GuideWindowTest, TheTipBoxFitsItsText) {
   ASSERT_NE(window, nullptr);
   window->AddTips("Tap", {0, 0, 0}, GuideWindow::TipsEffect::None);
   const float oneLine = window->mTipsContainer->sizeDelta().y;
-  window->AddTips("Tap the summon altar to call your first hero, then tap it once more to see who answered",
-                  {0, 0, 0}, GuideWindow::TipsEffect::None);
+  window->AddTips("Tap the summon altar to call your first hero, then tap it once more to see who answered", {0, 0, 0},
+                  GuideWindow::TipsEffect::None);
   const float longer = window->mTipsContainer->sizeDelta().y;
   EXPECT_GT(longer, oneLine + 20.0f);
   const Text* label = window->mTipsText.Get();
-  EXPECT_LE(label->GetPreferredHeight(label->rectTransform()->rect().width), label->rectTransform()->rect().height + 0.5f);
+  EXPECT_LE(label->GetPreferredHeight(label->rectTransform()->rect().width),
+            label->rectTransform()->rect().height + 0.5f);
 }
 
 // Extra masks are black rectangles under "ExtraMasks", gone after a clear.
