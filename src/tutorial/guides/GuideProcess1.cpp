@@ -405,9 +405,7 @@ void GuideProcess1::EndStep(int32_t subStep) {
   ActionAfterEndStep(subStep);
 }
 
-void GuideProcess1::NextSubStep(int32_t subStep) {
-  GotoStep(Num(EnumHelper::EnumNext(static_cast<Sub>(subStep))));
-}
+void GuideProcess1::NextSubStep(int32_t subStep) { GotoStep(Num(EnumHelper::EnumNext(static_cast<Sub>(subStep)))); }
 
 void GuideProcess1::ReloadAfterEndStep(int32_t subStep) {
   // What was done before the reload is not asked again.

@@ -92,7 +92,7 @@ class GuideProcess1 : public GuideBase {
 template <>
 struct EnumTraits<GuideProcess1::SubStepEnum> {
   using E = GuideProcess1::SubStepEnum;
-  static constexpr std::array values{E::S3,  E::S4,    E::S5,  E::S6,    E::S7,  E::S8,  E::S9,  E::S10,
+  static constexpr std::array values{E::S3,    E::S4,  E::S5,    E::S6,  E::S7,  E::S8,  E::S9,  E::S10,
                                      E::S10_1, E::S11, E::S11_1, E::S12, E::S13, E::S14, E::S15, E::S16,
-                                     E::S17, E::S18,   E::S19, E::S20,   E::S21, E::Last};
+                                     E::S17,   E::S18, E::S19,   E::S20, E::S21, E::Last};
 };
