@@ -3543,3 +3543,47 @@ festival-shop-confirm --tap 1000:$festival_shop_tabs/Tab_2 --tap 1150:$festival_
 festival-shop-gated --tap 1000:$festival_shop_tabs/Tab_2 --tap 1150:$festival_shop_goods/Goods_202/ButtonTrade --tap 1300:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK --at-frame 1450
 festival-bundle --tap 1000:$festival_shop_tabs/Tab_3 --at-frame 1250
 FESTIVALSHOP
+
+# The tutorial
+# The first tutorial step against the tutorial transcript (a new account saved at step
+# 1, sub-step 2): one run per pictured sub-step, each giving the inputs of the sub-steps
+# before it and photographing the guide once the sub-step's window has settled. Every
+# input goes through the guide's highlight icon, which sits on the lifted control and
+# takes no touch itself, so it waits for its sub-step's window and lands on the control;
+# sub-step 9 drags the first team slot (under the icon) onto the third. The inputs of step
+# 1: sub-steps 3 to 10, 12 (11 is passed over) and 13 to 24. The guide is no screen of
+# its own, so --per-screen would miss its sub-steps: each picture waits on the icon.
+mkdir -p docs/screens/tutorial
+tutorial_icon=GuideCanvas/GuideWindow/Content/HighlightIcon
+tutorial_third_slot=Canvas/BattleEntrance2/Window/PlayerTeam/TeamLayout/Layout/TeamMember3
+# tutorial_inputs N: the inputs of the first N sub-steps of step 1.
+tutorial_inputs() {
+  local i
+  for ((i = 0; i < $1; i++)); do
+    if [ "$i" -eq 6 ]; then echo "--drag 200:$tutorial_icon>$tutorial_third_slot"; else echo "--tap 200:$tutorial_icon"; fi
+  done
+}
+while read -r name inputs options; do
+  # shellcheck disable=SC2046,SC2086 # the inputs and options are words
+  "$server" data/transcripts/tutorial.txt "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 6800 $(tutorial_inputs "$inputs") --screenshot "docs/screens/tutorial/$name.png" \
+    --when-settled "$tutorial_icon" $options "$@" </dev/null >/dev/null
+done <<TUTORIAL
+tutorial-03-castle-battle 0
+tutorial-03-castle-battle-english 0 --company tarnvel --language english
+tutorial-04-team-entry-battle 1
+tutorial-05-ultimate 2
+tutorial-06-result-return 3
+tutorial-08-pick-a-hero 5
+tutorial-09-drag-to-third-slot 6
+tutorial-12-next-chapter 8
+tutorial-13-speed-toggle 9
+tutorial-15-barracks 11
+tutorial-16-roster-hero 12
+tutorial-17-level-up 13
+tutorial-18-wear 14
+tutorial-20-castle-tab 16
+tutorial-22-pick-a-hero 18
+tutorial-24-manual-ultimate 20
+TUTORIAL
