@@ -20,10 +20,8 @@ glm::vec3 SwipeLocalPosition(const GameObject& o) {
 }
 
 void SwipeSetLocalPosition(GameObject& o, glm::vec3 p) {
-  if (RectTransform* rt = o.GetComponent<RectTransform>())
-    rt->SetAnchoredPosition(glm::vec2(p));
-  else
-    o.transform().SetLocalPosition(p);
+  if (RectTransform* rt = o.GetComponent<RectTransform>()) rt->SetAnchoredPosition(glm::vec2(p));
+  else o.transform().SetLocalPosition(p);
 }
 
 }  // namespace

@@ -26,9 +26,7 @@ void GuideStepEndBtn::RemoveBtnListener() {
   if (!button) return;
   if (mListener != 0) button->onClick().RemoveListener(mListener);
   mListener = 0;
-  if (isCreateBtn)
-    Object::DestroyImmediate(button);
-  else if (!button->enabled())
-    button->SetEnabled(true);
+  if (isCreateBtn) Object::DestroyImmediate(button);
+  else if (!button->enabled()) button->SetEnabled(true);
   mButton = {};
 }

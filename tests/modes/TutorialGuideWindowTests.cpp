@@ -12,6 +12,7 @@
 #include "core/EventEnum.h"
 #include "core/Events.h"
 #include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -29,7 +30,7 @@
 #include "ui/framework/AdaptiveCanvas.h"
 #include "ui/framework/ScreenFixture.h"
 
-namespace {
+namespace tutorial_guide_window_tests {
 
 constexpr float kFrame60 = 1.0f / 60.0f;
 
@@ -124,6 +125,20 @@ TEST_F(GuideWindowTest, ShowBuildsTheGuideCanvasAndTheWindowOnce) {
   int guideCanvases = 0;
   for (GameObject* o : canvas->scene()->GetRootGameObjects()) guideCanvases += o->name() == "GuideCanvas";
   EXPECT_EQ(guideCanvases, 1);
+}
+
+// Over a main canvas drawn by a camera the guide canvas is drawn by the "UICamera" too,
+// so that it ranks with the controls it lifts.
+TEST_F(GuideWindowTest, OverACameraCanvasTheGuideCanvasTakesTheUICamera) {
+  GameObject* cameraObject = GameObject::Create("UICamera");
+  Camera* camera = cameraObject->AddComponent<Camera>();
+  canvas->GetComponent<Canvas>()->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  canvas->GetComponent<Canvas>()->SetWorldCamera(camera);
+  GuideWindow* window = GuideWindow::Show(1);
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->mGuideCanvas.Get(), nullptr);
+  EXPECT_EQ(window->mGuideCanvas->renderMode(), RenderMode::ScreenSpaceCamera);
+  EXPECT_EQ(window->mGuideCanvas->worldCamera(), camera);
 }
 
 TEST_F(GuideWindowTest, ShowWithoutAMainCanvasMakesNothing) {
@@ -359,12 +374,13 @@ TEST_F(GuideWindowTest, TheTipBoxFitsItsText) {
   ASSERT_NE(window, nullptr);
   window->AddTips("Tap", {0, 0, 0}, GuideWindow::TipsEffect::None);
   const float oneLine = window->mTipsContainer->sizeDelta().y;
-  window->AddTips("Tap the summon altar to call your first hero, then tap it once more to see who answered",
-                  {0, 0, 0}, GuideWindow::TipsEffect::None);
+  window->AddTips("Tap the summon altar to call your first hero, then tap it once more to see who answered", {0, 0, 0},
+                  GuideWindow::TipsEffect::None);
   const float longer = window->mTipsContainer->sizeDelta().y;
   EXPECT_GT(longer, oneLine + 20.0f);
   const Text* label = window->mTipsText.Get();
-  EXPECT_LE(label->GetPreferredHeight(label->rectTransform()->rect().width), label->rectTransform()->rect().height + 0.5f);
+  EXPECT_LE(label->GetPreferredHeight(label->rectTransform()->rect().width),
+            label->rectTransform()->rect().height + 0.5f);
 }
 
 // Extra masks are black rectangles under "ExtraMasks", gone after a clear.
@@ -502,4 +518,4 @@ TEST(GuidanceMaskMesh, SetCenterClosesTheHoleOnScaledTime) {
   }
 }
 
-}  // namespace
+}  // namespace tutorial_guide_window_tests
