@@ -206,6 +206,7 @@ void GuideWindow::AddEndBtnToTarget(GameObject* target) {
   auto* end = target->AddComponent<GuideStepEndBtn>();
   end->AddBtnListener(mGuideStep);
   mEndButtons.push_back(end);
+  RefreshMaskTouch();
 }
 
 glm::vec2 GuideWindow::TargetPoint(Canvas* canvas, GameObject* target, float offsetY) const {
@@ -346,6 +347,17 @@ void GuideWindow::SetMaskAlpha(float alpha) {
     c.w = alpha;
     mask->SetColor(c);
   }
+  RefreshMaskTouch();
+}
+
+void GuideWindow::RefreshMaskTouch() {
+  Image* mask = mMask.Get();
+  if (!mask) return;
+  bool endsHere = false;
+  for (const Ref<GuideStepEndBtn>& e : mEndButtons)
+    if (const GuideStepEndBtn* end = e.Get())
+      endsHere = endsHere || &end->gameObject() == &mask->gameObject() || &end->gameObject() == &gameObject();
+  mask->SetRaycastTarget(mask->color().w > 0.0f || endsHere);
 }
 
 void GuideWindow::HideContent() {
@@ -395,6 +407,7 @@ void GuideWindow::ClearHighLightTargets() {
       Object::DestroyImmediate(end);
     }
   mEndButtons.clear();
+  RefreshMaskTouch();
 }
 
 void GuideWindow::ClearExtraMasks() {

@@ -29,6 +29,7 @@
 #include "model/TeamInstance.h"
 #include "platform/GameObject.h"
 #include "platform/UITestDriver.h"
+#include "render/RenderComponents.h"
 #include "state/LocalPlayer.h"
 #include "support/SampleTables.h"
 #include "tables/Table.h"
@@ -62,6 +63,7 @@ class FirstGuideTest : public ScreenTest {
     RegisterBattleComponents();
     RegisterUIBattleComponents();
     RegisterBattlePresentationComponents();
+    RegisterRenderComponents();
     RegisterTutorialComponents();
     LoadSampleTables();
     (void)GameObject::Create("Caches")->AddComponent<LocalPlayer>();
@@ -340,9 +342,13 @@ TEST_F(FirstGuideTest, EntranceFollowsTheDriversCountersDuringTheStep) {
 
   // The guided drag: the card's copy is lifted above the mask at order 12, the drop
   // ends sub-step 9.
-  ASSERT_NE(GuideWindow::Show(9), nullptr);
+  GuideWindow* window = GuideWindow::Show(9);
+  ASSERT_NE(window, nullptr);
   UIModulePawnListing* listing = entrance->TeamListing();
   ASSERT_NE(listing, nullptr);
+  // The sub-step lifts both slots above the dimming, so that the drag can start.
+  for (int slot : {0, 2}) window->AddHighLightTarget(listing->GetEntry(slot)->eventTarget(), 0);
+  Step(2);
   glm::vec2 from{0.0f}, to{0.0f};
   ASSERT_TRUE(UITestDriver::ScreenCenter(*listing->GetEntry(0)->eventTarget(), from));
   ASSERT_TRUE(UITestDriver::ScreenCenter(*listing->GetEntry(2)->eventTarget(), to));

@@ -245,6 +245,24 @@ TEST_F(GuideWindowTest, OnlyTheLiftedControlTakesTheTapAndEndsTheSubStep) {
   EXPECT_EQ(ends->subSteps, std::vector<int>{4});
 }
 
+// A transparent mask put in place ahead of a sub-step lets taps through to the screen;
+// one that carries the sub-step's end button takes a tap anywhere and ends it.
+TEST_F(GuideWindowTest, ATransparentMaskTakesTapsOnlyWhenItEndsTheSubStep) {
+  GameObject* control = MakeButton("Control", {200, 100});
+  GuideWindow* window = GuideWindow::Show(2);
+  ASSERT_NE(window, nullptr);
+  window->SetMaskAlpha(0.0f);
+  TapAt(*control);
+  EXPECT_EQ(clicks, std::vector<std::string>{"Control"});
+  window->AddEndBtnToTarget(&window->mMask->gameObject());
+  TapAt(*control);
+  EXPECT_EQ(clicks, std::vector<std::string>{"Control"});
+  EXPECT_EQ(ends->subSteps, std::vector<int>{2});
+  GuideWindow::Clear();
+  TapAt(*control);
+  EXPECT_EQ(clicks, std::vector<std::string>({"Control", "Control"}));
+}
+
 // Clear takes off every end button the window armed, wherever it was: on the mask, on a
 // control that was never lifted, on a lifted one; an added button goes with it, a
 // disabled button of the control's own is enabled again, and a destroyed one is skipped.
