@@ -48,10 +48,10 @@
 #include "tables/TableComponents.h"
 #include "tools/ServerlessCastle.h"
 #include "tools/ToolsComponents.h"
-#include "tutorial/TutorialComponents.h"
-#include "tutorial/guides/TutorialGuides.h"
+#include "tutorial/TutorialGuides.h"
 #include "ui/framework/UIFrameworkComponents.h"
 #include "ui/framework/UISystemOptionPicker.h"
+#include "ui/guidance/GuidanceComponents.h"
 #include "ui/widgets/UIWidgetsComponents.h"
 
 namespace {
@@ -89,7 +89,7 @@ void ComposeClient() {
   RegisterBattleComponents();
   RegisterUIFrameworkComponents();
   RegisterRenderComponents();
-  RegisterTutorialComponents();
+  RegisterGuidanceComponents();
   RegisterUIWidgetsComponents();
   RegisterBattlePresentationComponents();
   RegisterBattlePawnComponents();

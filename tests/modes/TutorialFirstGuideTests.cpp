@@ -33,13 +33,13 @@
 #include "state/LocalPlayer.h"
 #include "support/SampleTables.h"
 #include "tables/Table.h"
-#include "tutorial/GuidanceManager.h"
-#include "tutorial/GuideHighLightComponent.h"
-#include "tutorial/GuideLookups.h"
-#include "tutorial/GuideWindow.h"
-#include "tutorial/TutorialComponents.h"
-#include "tutorial/guides/GuideProcess1.h"
+#include "tutorial/GuideProcess1.h"
 #include "ui/framework/ScreenFixture.h"
+#include "ui/guidance/GuidanceComponents.h"
+#include "ui/guidance/GuidanceManager.h"
+#include "ui/guidance/GuideHighLightComponent.h"
+#include "ui/guidance/GuideLookups.h"
+#include "ui/guidance/GuideWindow.h"
 #include "ui/widgets/UIModulePawnListing.h"
 #include "ui/widgets/UIWidgetsComponents.h"
 
@@ -64,7 +64,7 @@ class FirstGuideTest : public ScreenTest {
     RegisterUIBattleComponents();
     RegisterBattlePresentationComponents();
     RegisterRenderComponents();
-    RegisterTutorialComponents();
+    RegisterGuidanceComponents();
     LoadSampleTables();
     (void)GameObject::Create("Caches")->AddComponent<LocalPlayer>();
     LocalPlayer::Clear();

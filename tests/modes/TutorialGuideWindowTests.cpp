@@ -22,13 +22,13 @@
 #include "platform/VertexHelper.h"
 #include "render/RenderComponents.h"
 #include "render/SwipeEffectComponent.h"
-#include "tutorial/GuidanceMask.h"
-#include "tutorial/GuideHighLightComponent.h"
-#include "tutorial/GuideStepEndBtn.h"
-#include "tutorial/GuideWindow.h"
-#include "tutorial/TutorialComponents.h"
 #include "ui/framework/AdaptiveCanvas.h"
 #include "ui/framework/ScreenFixture.h"
+#include "ui/guidance/GuidanceComponents.h"
+#include "ui/guidance/GuidanceMask.h"
+#include "ui/guidance/GuideHighLightComponent.h"
+#include "ui/guidance/GuideStepEndBtn.h"
+#include "ui/guidance/GuideWindow.h"
 
 namespace tutorial_guide_window_tests {
 
@@ -43,7 +43,7 @@ class GuideWindowTest : public ScreenTest {
  protected:
   GuideWindowTest() {
     RegisterRenderComponents();
-    RegisterTutorialComponents();
+    RegisterGuidanceComponents();
     ends = std::make_shared<EndLog>();
     handler = Events::Subscribe(EventEnum::GuideStepEnd, ends, &EndLog::On);
   }

@@ -1,4 +1,4 @@
-#include "tutorial/GuideWindow.h"
+#include "ui/guidance/GuideWindow.h"
 
 #include <algorithm>
 #include <string_view>
@@ -21,10 +21,10 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "render/SwipeEffectComponent.h"
-#include "tutorial/GuideHighLightComponent.h"
-#include "tutorial/GuideSmoothDamp.h"
-#include "tutorial/GuideStepEndBtn.h"
 #include "ui/framework/AdaptiveCanvas.h"
+#include "ui/guidance/GuideHighLightComponent.h"
+#include "ui/guidance/GuideSmoothDamp.h"
+#include "ui/guidance/GuideStepEndBtn.h"
 
 namespace {
 

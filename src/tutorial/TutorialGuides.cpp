@@ -1,4 +1,4 @@
-#include "tutorial/guides/TutorialGuides.h"
+#include "tutorial/TutorialGuides.h"
 
 #include <memory>
 #include <vector>
@@ -10,10 +10,10 @@
 #include "hub/UISystemCastle.h"
 #include "platform/GameObject.h"
 #include "shop/UISystemPopupBundle.h"
-#include "tutorial/GuidanceManager.h"
-#include "tutorial/GuideBase.h"
-#include "tutorial/guides/GuideProcess1.h"
+#include "tutorial/GuideProcess1.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/guidance/GuidanceManager.h"
+#include "ui/guidance/GuideBase.h"
 // INCLUDE-LINES
 
 namespace {

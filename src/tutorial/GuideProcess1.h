@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "core/EnumHelper.h"
-#include "tutorial/GuideBase.h"
+#include "ui/guidance/GuideBase.h"
 
 class GameObject;
 
