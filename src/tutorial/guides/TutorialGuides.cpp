@@ -3,8 +3,14 @@
 #include <memory>
 #include <vector>
 
-#include "tutorial/GuideBase.h"
 #include "tutorial/GuidanceManager.h"
+#include "tutorial/GuideBase.h"
+#include "tutorial/guides/GuideProcess2.h"
+#include "tutorial/guides/GuideProcess3.h"
+#include "tutorial/guides/GuideProcess4.h"
+#include "tutorial/guides/GuideProcess5.h"
+#include "tutorial/guides/GuideProcess6.h"
+#include "tutorial/guides/GuideProcess7.h"
 // INCLUDE-LINES
 
 namespace {
@@ -13,6 +19,12 @@ namespace {
 std::vector<std::unique_ptr<GuideBase>> MakeGuideProcesses() {
   std::vector<std::unique_ptr<GuideBase>> processes;
   // PROCESS-LINES (processes.push_back(std::make_unique<GuideProcessN>());, in step order)
+  processes.push_back(std::make_unique<GuideProcess2>());  // step 2, the summon hall
+  processes.push_back(std::make_unique<GuideProcess3>());  // step 5, the challenge tower
+  processes.push_back(std::make_unique<GuideProcess4>());  // step 20, the resonating crystal
+  processes.push_back(std::make_unique<GuideProcess5>());  // step 25, the side stories
+  processes.push_back(std::make_unique<GuideProcess6>());  // step 30, the arena's defence team
+  processes.push_back(std::make_unique<GuideProcess7>());  // step 35, the guild finder
   return processes;
 }
 
