@@ -67,11 +67,11 @@ void GuideProcess2::StartStep(int32_t subStep) {
     case gp2::Sub::Last:
       // The player's team and the hero list stay lit; the enemy team above and the
       // button row below are darkened. The tip reads above the Challenge button.
-      (void)ShowTapAnywhere(subStep,
-                            StepWindow{.tipKey = "guide_step_tips_2_6",
-                                       .tipTarget = FindUnderCanvas(gp2::kEntranceChallenge),
-                                       .icon = false},
-                            {DarkBand{.bottom = 10.0f}, DarkBand{.top = -390.0f}});
+      (void)ShowTapAnywhere(
+          subStep,
+          StepWindow{
+              .tipKey = "guide_step_tips_2_6", .tipTarget = FindUnderCanvas(gp2::kEntranceChallenge), .icon = false},
+          {DarkBand{.bottom = 10.0f}, DarkBand{.top = -390.0f}});
       break;
   }
 }

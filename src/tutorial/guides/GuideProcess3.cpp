@@ -1,14 +1,14 @@
 #include "tutorial/guides/GuideProcess3.h"
 
 #include "battle/presentation/PawnModelLayout.h"
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/RectTransform.h"
 #include "hub/UISystemCastle.h"
 #include "hub/UISystemModeSelection.h"
 #include "modes/tower/UISystemChallengeTower.h"
 #include "modes/tower/UISystemChallengeTowerChapterInfo.h"
 #include "modes/tower/UISystemChallengeTowerSelection.h"
+#include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/RectTransform.h"
 
 using namespace GuideLookups;
 

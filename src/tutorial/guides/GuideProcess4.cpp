@@ -82,10 +82,10 @@ void GuideProcess4::StartStep(int32_t subStep) {
       // step's first sub-step).
       if (GameObject* entry = gp4::FirstPickerEntry()) {
         // The tip reads to the right of the picker's window, clear of its entries.
-        (void)ShowStep(subStep, StepWindow{.lift = entry,
-                                           .endButton = entry,
-                                           .tipKey = "guide_step_tips_4_6",
-                                           .tipAt = glm::vec3(640, 200, 0)});
+        (void)ShowStep(
+            subStep,
+            StepWindow{
+                .lift = entry, .endButton = entry, .tipKey = "guide_step_tips_4_6", .tipAt = glm::vec3(640, 200, 0)});
       } else {
         EndStep(static_cast<int32_t>(gp4::Sub::Last));
       }

@@ -2,10 +2,10 @@
 
 #include <glm/vec3.hpp>
 
+#include "guild/UISystemGuildGuide.h"
 #include "platform/Button.h"
 #include "platform/InputField.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
-#include "guild/UISystemGuildGuide.h"
 
 using namespace GuideLookups;
 

@@ -26,8 +26,7 @@ void GuideSubStepProcess::EndStep(int32_t subStep) {
 }
 
 void GuideSubStepProcess::ActionAfterEndStep(int32_t subStep) {
-  if (subStep == mLast || std::ranges::find(mMaskOffAfter, subStep) != mMaskOffAfter.end())
-    GuideWindow::DisableMask();
+  if (subStep == mLast || std::ranges::find(mMaskOffAfter, subStep) != mMaskOffAfter.end()) GuideWindow::DisableMask();
 }
 
 void GuideSubStepProcess::NextSubStep(int32_t subStep) { GotoStep(mNext ? mNext(subStep) : subStep); }
