@@ -3,8 +3,16 @@
 #include <memory>
 #include <vector>
 
+#include "events/UISystemAccountLevelUp.h"
+#include "events/UISystemEventNewcomerDaily.h"
+#include "heroes/UISystemPawnHandbookDetail.h"
+#include "hub/UISystemBulletin.h"
+#include "hub/UISystemCastle.h"
+#include "platform/GameObject.h"
+#include "shop/UISystemPopupBundle.h"
 #include "tutorial/GuidanceManager.h"
 #include "tutorial/GuideBase.h"
+#include "ui/framework/UISystemPopupBox.h"
 #include "tutorial/guides/GuideProcess2.h"
 #include "tutorial/guides/GuideProcess3.h"
 #include "tutorial/guides/GuideProcess4.h"
@@ -28,9 +36,23 @@ std::vector<std::unique_ptr<GuideBase>> MakeGuideProcesses() {
   return processes;
 }
 
+// The screens the driver treats apart, by type.
+GuidanceManager::GuideScreen ClassifyGuideScreen(const UISystem& screen) {
+  using Kind = GuidanceManager::GuideScreen;
+  if (dynamic_cast<const UISystemCastle*>(&screen)) return Kind::Castle;
+  if (dynamic_cast<const UISystemAccountLevelUp*>(&screen)) return Kind::AccountLevelUp;
+  if (dynamic_cast<const UISystemEventNewcomerDaily*>(&screen)) return Kind::NewcomerDaily;
+  if (dynamic_cast<const UISystemPopupBox*>(&screen)) return Kind::PopupBox;
+  if (dynamic_cast<const UISystemPawnHandbookDetail*>(&screen)) return Kind::PawnHandbookDetail;
+  if (dynamic_cast<const UISystemPopupBundle*>(&screen)) return Kind::PopupBundle;
+  if (dynamic_cast<const UISystemBulletin*>(&screen)) return Kind::Bulletin;
+  return Kind::Other;
+}
+
 }  // namespace
 
 void InstallTutorialGuides() {
   GuidanceManager::processTable = MakeGuideProcesses;
+  GuidanceManager::classifyScreen = ClassifyGuideScreen;
   // HOOK-LINES
 }
