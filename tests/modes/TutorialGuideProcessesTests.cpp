@@ -292,9 +292,9 @@ TEST_F(SummonStepTest, TheHomeSubStepBeginsOnceThePullIsAnsweredEvenWithNoHeroTo
   GameObject* driverObject = GameObject::Create("Guidance");
   SceneManager::KeepAcrossScenes(driverObject);
   GuidanceManager* driver = driverObject->AddComponent<GuidanceManager>();
-  TestConnection& world = LogIn(
-      "{mCreateDay=-10 mCurrentChapter=1010 mLevel=30 mLastFreePullTime=" + std::to_string(1767000000 + 3600) +
-      " mMoney=[5000, 200] mSummon=[3, 0] mGuideStep=1 mSubGuideStep=24}");
+  TestConnection& world = LogIn("{mCreateDay=-10 mCurrentChapter=1010 mTutorialStep=1 mLevel=30 mLastFreePullTime=" +
+                                 std::to_string(1767000000 + 3600) +
+                                 " mMoney=[5000, 200] mSummon=[3, 0] mGuideStep=1 mSubGuideStep=24}");
   ASSERT_TRUE(Await([] {
     UISystemCastle* hub = UISystem::Get<UISystemCastle>();
     return hub && hub->loadFinish();
@@ -307,7 +307,9 @@ TEST_F(SummonStepTest, TheHomeSubStepBeginsOnceThePullIsAnsweredEvenWithNoHeroTo
   // The tray's summon button, then the hall's.
   ASSERT_TRUE(Await([&] { return driver->mGuideState == State::ShowGuideWindow; }));
   ASSERT_EQ(driver->mSubStep, 1);
+  Step(3);  // the button lifted above the mask
   ASSERT_TRUE(UITestDriver::TapPath("Canvas/SystemTray/ButtonLayout/ButtonSummon"));
+  Step();
   EndSubStep(1);
   ASSERT_TRUE(Await([&] { return driver->mSubStep == 2 && driver->mGuideState == State::ShowGuideWindow; }));
   UISystemSummon* hall = UISystem::Get<UISystemSummon>();
