@@ -12,6 +12,7 @@
 #include "shop/UISystemPopupBundle.h"
 #include "tutorial/GuidanceManager.h"
 #include "tutorial/GuideBase.h"
+#include "tutorial/guides/GuideProcess1.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "tutorial/guides/GuideProcess2.h"
 #include "tutorial/guides/GuideProcess3.h"
@@ -26,6 +27,7 @@ namespace {
 // One process per step of the sequence, in step order.
 std::vector<std::unique_ptr<GuideBase>> MakeGuideProcesses() {
   std::vector<std::unique_ptr<GuideBase>> processes;
+  processes.push_back(std::make_unique<GuideProcess1>());  // step 1
   // PROCESS-LINES (processes.push_back(std::make_unique<GuideProcessN>());, in step order)
   processes.push_back(std::make_unique<GuideProcess2>());  // step 2, the summon hall
   processes.push_back(std::make_unique<GuideProcess3>());  // step 5, the challenge tower
