@@ -151,10 +151,10 @@ struct StartCase {
 
 TEST_F(GuideProcessesTest, EachStepStartsPastItsChapterOnItsOwnStepAndWhereItNeedsTheCastle) {
   const StartCase cases[] = {
-      {2, 1009, true, 2, false},  {2, 1010, true, 2, true},   {2, 1010, false, 2, false},
-      {2, 1010, true, 1, false},  {5, 2003, false, 5, false}, {5, 2004, false, 5, true},
+      {2, 1009, true, 2, false},    {2, 1010, true, 2, true},    {2, 1010, false, 2, false},
+      {2, 1010, true, 1, false},    {5, 2003, false, 5, false},  {5, 2004, false, 5, true},
       {20, 3009, false, 20, false}, {20, 3010, false, 20, true}, {20, 3010, false, 9, false},
-      {25, 3019, true, 25, false}, {25, 3020, true, 25, true}, {25, 3020, false, 25, false},
+      {25, 3019, true, 25, false},  {25, 3020, true, 25, true},  {25, 3020, false, 25, false},
       {30, 4009, false, 30, false}, {30, 4010, false, 30, true}, {35, 5029, false, 35, false},
       {35, 5030, false, 35, true},
   };
@@ -292,9 +292,9 @@ TEST_F(SummonStepTest, TheHomeSubStepBeginsOnceThePullIsAnsweredEvenWithNoHeroTo
   GameObject* driverObject = GameObject::Create("Guidance");
   SceneManager::KeepAcrossScenes(driverObject);
   GuidanceManager* driver = driverObject->AddComponent<GuidanceManager>();
-  TestConnection& world = LogIn("{mCreateDay=-10 mCurrentChapter=1010 mTutorialStep=1 mLevel=30 mLastFreePullTime=" +
-                                 std::to_string(1767000000 + 3600) +
-                                 " mMoney=[5000, 200] mSummon=[3, 0] mGuideStep=1 mSubGuideStep=24}");
+  TestConnection& world =
+      LogIn("{mCreateDay=-10 mCurrentChapter=1010 mTutorialStep=1 mLevel=30 mLastFreePullTime=" +
+            std::to_string(1767000000 + 3600) + " mMoney=[5000, 200] mSummon=[3, 0] mGuideStep=1 mSubGuideStep=24}");
   ASSERT_TRUE(Await([] {
     UISystemCastle* hub = UISystem::Get<UISystemCastle>();
     return hub && hub->loadFinish();

@@ -13,13 +13,13 @@
 #include "tutorial/GuidanceManager.h"
 #include "tutorial/GuideBase.h"
 #include "tutorial/guides/GuideProcess1.h"
-#include "ui/framework/UISystemPopupBox.h"
 #include "tutorial/guides/GuideProcess2.h"
 #include "tutorial/guides/GuideProcess3.h"
 #include "tutorial/guides/GuideProcess4.h"
 #include "tutorial/guides/GuideProcess5.h"
 #include "tutorial/guides/GuideProcess6.h"
 #include "tutorial/guides/GuideProcess7.h"
+#include "ui/framework/UISystemPopupBox.h"
 // INCLUDE-LINES
 
 namespace {
