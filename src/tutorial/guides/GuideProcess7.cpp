@@ -49,12 +49,12 @@ void GuideProcess7::StartStep(int32_t subStep) {
       break;
     case gp7::Sub::S3:
       // The recommended guilds stay lit over a darkened screen; the tip reads in the
-      // window's title row, above the list.
+      // window's title row, above the list and clear of the close button.
       (void)ShowTapAnywhere(subStep,
                             StepWindow{.lift = FindUnder(Open<UISystemGuildGuide>(), gp7::kRecommended),
                                        .order = 1,
                                        .tipKey = "guide_step_tips_7_3",
-                                       .tipAt = glm::vec3(400, 400, 0),
+                                       .tipAt = glm::vec3(330, 410, 0),
                                        .icon = false},
                             {DarkBand{}});
       break;
