@@ -11,6 +11,12 @@
 #include "platform/GameObject.h"
 #include "shop/UISystemPopupBundle.h"
 #include "tutorial/GuideProcess1.h"
+#include "tutorial/GuideProcess2.h"
+#include "tutorial/GuideProcess3.h"
+#include "tutorial/GuideProcess4.h"
+#include "tutorial/GuideProcess5.h"
+#include "tutorial/GuideProcess6.h"
+#include "tutorial/GuideProcess7.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/guidance/GuidanceManager.h"
 #include "ui/guidance/GuideBase.h"
@@ -23,6 +29,12 @@ std::vector<std::unique_ptr<GuideBase>> MakeGuideProcesses() {
   std::vector<std::unique_ptr<GuideBase>> processes;
   processes.push_back(std::make_unique<GuideProcess1>());  // step 1
   // PROCESS-LINES (processes.push_back(std::make_unique<GuideProcessN>());, in step order)
+  processes.push_back(std::make_unique<GuideProcess2>());  // step 2, the summon hall
+  processes.push_back(std::make_unique<GuideProcess3>());  // step 5, the challenge tower
+  processes.push_back(std::make_unique<GuideProcess4>());  // step 20, the resonating crystal
+  processes.push_back(std::make_unique<GuideProcess5>());  // step 25, the side stories
+  processes.push_back(std::make_unique<GuideProcess6>());  // step 30, the arena's defence team
+  processes.push_back(std::make_unique<GuideProcess7>());  // step 35, the guild finder
   return processes;
 }
 
