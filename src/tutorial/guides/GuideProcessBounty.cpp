@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr std::string_view kFirstTaskPath = "BountyTask/Window/MainGroup/TaskList/Scroll/Viewport/Layout/Template(Clone)";
+constexpr std::string_view kFirstTaskPath =
+    "BountyTask/Window/MainGroup/TaskList/Scroll/Viewport/Layout/Template(Clone)";
 
 }  // namespace
 

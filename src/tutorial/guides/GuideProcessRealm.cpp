@@ -27,8 +27,7 @@ bool GuideProcessRealm::RunStepS2(bool check) {
 }
 
 bool GuideProcessRealm::RunStepS3(bool check) {
-  return RunModeSelectionStep(check, "ButtonRealm", "guide_step_tips_realm_3", 150.0f,
-                              glm::vec3(0.0f, 100.0f, 0.0f));
+  return RunModeSelectionStep(check, "ButtonRealm", "guide_step_tips_realm_3", 150.0f, glm::vec3(0.0f, 100.0f, 0.0f));
 }
 
 // The entrance's join button, with the tip only.

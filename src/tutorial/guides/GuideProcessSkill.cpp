@@ -7,8 +7,7 @@
 #include "tutorial/GuideWindow.h"
 #include "ui/widgets/UIModulePawnListing.h"
 
-GuideProcessSkill::GuideProcessSkill()
-    : GuideStepRoutineProcess(kStep, "GuideProcessSkill", LookupRoot::CanvasObject) {
+GuideProcessSkill::GuideProcessSkill() : GuideStepRoutineProcess(kStep, "GuideProcessSkill", LookupRoot::CanvasObject) {
   SetStepRoutines({
       Step(SubStepEnum::S1, "S1", &GuideProcessSkill::RunStepS1),
       Step(SubStepEnum::S2, "S2", &GuideProcessSkill::RunStepS2),
@@ -47,8 +46,8 @@ bool GuideProcessSkill::RunStepLast(bool check) {
   GuideWindow* window = ShowEndingOn(EndOn::Mask, "guide_step_tips_skill_4", glm::vec3(0.0f), true);
   if (!window) return false;
   for (int slot = 0; slot < 4; ++slot)
-    window->AddHighLightTarget(GuideLookups::FindUnder(hero, "Content/Attributes/SkillPanel/Skill" + std::to_string(slot)),
-                               1);
+    window->AddHighLightTarget(
+        GuideLookups::FindUnder(hero, "Content/Attributes/SkillPanel/Skill" + std::to_string(slot)), 1);
   (void)window->AddExtraMask(glm::vec2(0.0f), glm::vec2(FullCanvasSize()), 0.6f);
   return true;
 }

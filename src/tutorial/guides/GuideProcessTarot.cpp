@@ -54,7 +54,8 @@ bool GuideProcessTarot::RunStepS3(bool check) {
   if (!tarot) return false;
   GameObject* toggle = GuideLookups::FindUnder(tarot, "ButtonRoot/ButtonSwitchPawn");
   GameObject* card = GuideLookups::FindUnder(tarot, "MerchCardGroup/CardPawn");
-  if (Button* drawing = card ? card->GetComponent<Button>() : nullptr) ExtensionFunctions::SetInteractable(drawing, false);
+  if (Button* drawing = card ? card->GetComponent<Button>() : nullptr)
+    ExtensionFunctions::SetInteractable(drawing, false);
   if (!ShowWindow({.lift = toggle,
                    .endButton = toggle,
                    .tipKey = "guide_step_tips_tarot_3",

@@ -184,8 +184,8 @@ bool GuideStepRoutineProcess::RunOpeningStep(bool check, bool worldMapTest, cons
          GuideLookups::Shown(GuideLookups::FindUnder(result, "ButtonLayout/ButtonConfirm"));
 }
 
-bool GuideStepRoutineProcess::RunModeSelectionStep(bool check, std::string_view buttonName,
-                                                   const std::string& tipKey, float offsetY, glm::vec3 tipShift) {
+bool GuideStepRoutineProcess::RunModeSelectionStep(bool check, std::string_view buttonName, const std::string& tipKey,
+                                                   float offsetY, glm::vec3 tipShift) {
   if (check) return GuideLookups::Ready<UISystemModeSelection>() != nullptr;
   GameObject* mode = Find(std::string(kModeButtonsPath) + std::string(buttonName));
   if (!mode) return false;
