@@ -36,15 +36,12 @@ bool GuideProcessRanging::RunStepS3(bool check) {
 
 // A word on the Ranging screen as a whole, clear of the boss in its middle.
 bool GuideProcessRanging::RunStepS4(bool check) {
-  if (check) return GuideLookups::Ready<UISystemRanging>() != nullptr;
-  return ShowEndingOn(EndOn::Window, "guide_step_tips_ranging_4", glm::vec3(0.0f, -135.0f, 0.0f), true) != nullptr;
+  return RunScreenTipStep<UISystemRanging>(check, EndOn::Window, "guide_step_tips_ranging_4",
+                                           glm::vec3(0.0f, -135.0f, 0.0f), true);
 }
 
 bool GuideProcessRanging::RunStepS5(bool check) {
-  UISystemRanging* ranging = GuideLookups::Ready<UISystemRanging>();
-  if (check) return ranging != nullptr;
-  GameObject* back = GuideLookups::FindUnder(ranging, "ButtonReturn");
-  return ShowWindow({.lift = back, .endButton = back, .tipKey = "guide_step_tips_ranging_5"});
+  return RunScreenControlStep<UISystemRanging>(check, "ButtonReturn", "guide_step_tips_ranging_5");
 }
 
 // Back on the mode map the bonus menu is opened once; its talent entry is lifted only

@@ -32,21 +32,16 @@ bool GuideProcessRealm::RunStepS3(bool check) {
 
 // The entrance's join button, with the tip only.
 bool GuideProcessRealm::RunStepS4(bool check) {
-  UISystemMazeEntrance* entrance = GuideLookups::Ready<UISystemMazeEntrance>();
-  if (check) return entrance != nullptr;
-  GameObject* join = GuideLookups::FindUnder(entrance, "ButtonLayout/ButtonParticipate");
-  return ShowWindow({.lift = join, .endButton = join, .tipKey = "guide_step_tips_realm_4", .icon = false});
+  return RunScreenControlStep<UISystemMazeEntrance>(check, "ButtonLayout/ButtonParticipate", "guide_step_tips_realm_4",
+                                                    false);
 }
 
 bool GuideProcessRealm::RunStepS5(bool check) {
-  UISystemMazeMainMenu* menu = GuideLookups::Ready<UISystemMazeMainMenu>();
-  if (check) return menu != nullptr;
-  GameObject* automatic = GuideLookups::FindUnder(menu, "ButtonAutoArea/ButtonAuto");
-  return ShowWindow({.lift = automatic, .endButton = automatic, .tipKey = "guide_step_tips_realm_5"});
+  return RunScreenControlStep<UISystemMazeMainMenu>(check, "ButtonAutoArea/ButtonAuto", "guide_step_tips_realm_5");
 }
 
 // A word on the event choice, below the event cards.
 bool GuideProcessRealm::RunStepLast(bool check) {
-  if (check) return GuideLookups::Ready<UISystemMazeEventSelect>() != nullptr;
-  return ShowEndingOn(EndOn::Window, "guide_step_tips_realm_6", glm::vec3(0.0f, -270.0f, 0.0f), true) != nullptr;
+  return RunScreenTipStep<UISystemMazeEventSelect>(check, EndOn::Window, "guide_step_tips_realm_6",
+                                                   glm::vec3(0.0f, -270.0f, 0.0f), true);
 }

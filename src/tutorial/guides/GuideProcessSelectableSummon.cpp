@@ -46,7 +46,6 @@ bool GuideProcessSelectableSummon::RunStepS3(bool check) {
 }
 
 bool GuideProcessSelectableSummon::RunStepLast(bool check) {
-  if (check) return GuideLookups::Ready<UISystemSummon>() != nullptr;
-  return ShowEndingOn(EndOn::Mask, "guide_step_tips_selectable_summon_4", glm::vec3(0.0f, 300.0f, 0.0f), true) !=
-         nullptr;
+  return RunScreenTipStep<UISystemSummon>(check, EndOn::Mask, "guide_step_tips_selectable_summon_4",
+                                          glm::vec3(0.0f, 300.0f, 0.0f), true);
 }

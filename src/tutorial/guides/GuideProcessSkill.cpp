@@ -29,14 +29,12 @@ bool GuideProcessSkill::RunStepS2(bool check) {
   const UIModulePawnListing* list = barracks ? barracks->MainPawnList() : nullptr;
   if (!list || list->Entries().empty()) return false;
   GameObject* first = list->Entries().front()->object();
-  return ShowWindow({.lift = first, .endButton = first, .tipKey = "guide_step_tips_skill_2"});
+  return ShowOnControl(first, "guide_step_tips_skill_2");
 }
 
 bool GuideProcessSkill::RunStepS3(bool check) {
-  UISystemPawn* hero = GuideLookups::Ready<UISystemPawn>();
-  if (check) return hero != nullptr;
-  GameObject* tab = GuideLookups::FindUnder(hero, "Content/Attributes/ButtonGroup/ButtonSkill");
-  return ShowWindow({.lift = tab, .endButton = tab, .tipKey = "guide_step_tips_skill_3"});
+  return RunScreenControlStep<UISystemPawn>(check, "Content/Attributes/ButtonGroup/ButtonSkill",
+                                            "guide_step_tips_skill_3");
 }
 
 // The skill slots lifted over a dark screen; a tap anywhere ends the guide.

@@ -66,6 +66,6 @@ bool GuideProcessTarot::RunStepS3(bool check) {
 }
 
 bool GuideProcessTarot::RunStepLast(bool check) {
-  if (check) return GuideLookups::Ready<UISystemTarotCard>() != nullptr;
-  return ShowEndingOn(EndOn::Window, "guide_step_tips_tarot_4", glm::vec3(0.0f, 200.0f, 0.0f), true) != nullptr;
+  return RunScreenTipStep<UISystemTarotCard>(check, EndOn::Window, "guide_step_tips_tarot_4",
+                                             glm::vec3(0.0f, 200.0f, 0.0f), true);
 }

@@ -29,10 +29,7 @@ bool GuideProcessXArena::RunStepS3(bool check) {
 }
 
 bool GuideProcessXArena::RunStepS4(bool check) {
-  UISystemXarena* xarena = GuideLookups::Ready<UISystemXarena>();
-  if (check) return xarena != nullptr;
-  GameObject* defence = GuideLookups::FindUnder(xarena, "Entrance/ButtonDefense");
-  return ShowWindow({.lift = defence, .endButton = defence, .tipKey = "guide_step_tips_xarena_4"});
+  return RunScreenControlStep<UISystemXarena>(check, "Entrance/ButtonDefense", "guide_step_tips_xarena_4");
 }
 
 // A word on the defence set-up panel once it shows.

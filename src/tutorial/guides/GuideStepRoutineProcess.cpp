@@ -158,6 +158,10 @@ GuideWindow* GuideStepRoutineProcess::ShowEndingOn(EndOn end, const std::string&
   return window;
 }
 
+bool GuideStepRoutineProcess::ShowOnControl(GameObject* control, const std::string& tipKey, bool icon) {
+  return ShowWindow({.lift = control, .endButton = control, .tipKey = tipKey, .icon = icon});
+}
+
 bool GuideStepRoutineProcess::ShowBesideHighlight(GameObject* target, const std::string& tipKey, glm::vec3 shift) {
   if (!target) return false;
   GuideWindow* shown = GuideWindow::Show(mSubStep);
@@ -169,10 +173,7 @@ bool GuideStepRoutineProcess::ShowBesideHighlight(GameObject* target, const std:
 // ---- Shared sub-steps ---------------------------------------------------------------------
 
 bool GuideStepRoutineProcess::RunOpeningStep(bool check, bool worldMapTest, const std::string& tipKey) {
-  if (!check) {
-    GameObject* confirm = Find(kConfirmPath);
-    return ShowWindow({.lift = confirm, .endButton = confirm, .tipKey = tipKey});
-  }
+  if (!check) return ShowOnControl(Find(kConfirmPath), tipKey);
   if (worldMapTest && WorldMapOpen()) return false;
   // Begun on the hub (no battle result to leave), the process goes straight on.
   if (GuideLookups::Open<UISystemCastle>()) {
@@ -197,6 +198,5 @@ bool GuideStepRoutineProcess::RunModeSelectionStep(bool check, std::string_view 
 
 bool GuideStepRoutineProcess::RunTrayStep(bool check, std::string_view trayPath, const std::string& tipKey) {
   if (check) return CastleLoaded();
-  GameObject* button = Find(trayPath);
-  return ShowWindow({.lift = button, .endButton = button, .tipKey = tipKey});
+  return ShowOnControl(Find(trayPath), tipKey);
 }

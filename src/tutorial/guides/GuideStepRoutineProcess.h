@@ -97,6 +97,8 @@ class GuideStepRoutineProcess : public GuideBase {
   // place; the mask turns transparent when `clearMask`. Null when none could be shown.
   GuideWindow* ShowEndingOn(EndOn end, const std::string& tipKey, glm::vec3 tipAt, bool clearMask,
                             GameObject* lift = nullptr, int32_t order = 0);
+  // The usual window on one control: lifted, ended on, with the tip and the icon beside it.
+  bool ShowOnControl(GameObject* control, const std::string& tipKey, bool icon = true);
   // A tip beside a control: the control's highlight position moved by `shift`.
   bool ShowBesideHighlight(GameObject* target, const std::string& tipKey, glm::vec3 shift);
 
@@ -110,6 +112,20 @@ class GuideStepRoutineProcess : public GuideBase {
                             glm::vec3 tipShift);
   // The castle hub open and loaded, with the tray's button lifted and ended on.
   bool RunTrayStep(bool check, std::string_view trayPath, const std::string& tipKey);
+  // A sub-step on the control at `path` below screen S, begun once S is ready.
+  template <class S>
+  bool RunScreenControlStep(bool check, std::string_view path, const std::string& tipKey, bool icon = true) {
+    S* screen = GuideLookups::Ready<S>();
+    if (check) return screen != nullptr;
+    return ShowOnControl(GuideLookups::FindUnder(screen, path), tipKey, icon);
+  }
+  // A word on screen S as a whole once it is ready, at a fixed place, ended by a tap on the
+  // mask or the window.
+  template <class S>
+  bool RunScreenTipStep(bool check, EndOn end, const std::string& tipKey, glm::vec3 tipAt, bool clearMask) {
+    if (check) return GuideLookups::Ready<S>() != nullptr;
+    return ShowEndingOn(end, tipKey, tipAt, clearMask) != nullptr;
+  }
 
  private:
   void Abandon();
