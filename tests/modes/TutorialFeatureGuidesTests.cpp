@@ -22,22 +22,30 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Ref.h"
+#include "render/RenderComponents.h"
 #include "summon/SummonComponents.h"
 #include "summon/UISystemSummon.h"
 #include "support/SampleTables.h"
 #include "tutorial/GuidanceManager.h"
+#include "tutorial/GuideStepEndBtn.h"
 #include "tutorial/GuideSteps.h"
+#include "tutorial/GuideWindow.h"
+#include "tutorial/TutorialComponents.h"
+#include "tutorial/guides/GuideProcessRanging.h"
 #include "tutorial/guides/GuideProcessSelectableSummon.h"
 #include "tutorial/guides/GuideProcessSkill.h"
 #include "tutorial/guides/GuideStepRoutineProcess.h"
 #include "tutorial/guides/TutorialGuides.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/widgets/UIModuleResourcePanel.h"
 
 namespace {
 
 using State = GuidanceManager::GuideState;
 
 constexpr uint16_t kAlertNotify = 1165;
+constexpr uint16_t kAppointUpdate = 6072;
+constexpr int64_t kLoginTime = 1767000000;  // the server time the login delivers
 
 // A guide whose S2 has no routine and whose S1 may begin but cannot build its window.
 class HalfWrittenGuide : public GuideStepRoutineProcess {
@@ -62,6 +70,8 @@ class FeatureGuidesTest : public CastleRoadFixture {
     LoadSampleTables();
     CastlePopupChain::currentGuideStep = [] { return 0; };
     RegisterSummonComponents();
+    RegisterRenderComponents();
+    RegisterTutorialComponents();
     InstallTutorialGuides();
   }
   ~FeatureGuidesTest() override {
@@ -70,13 +80,14 @@ class FeatureGuidesTest : public CastleRoadFixture {
   }
 
   // Logs in with the account's fields and runs until the hub has loaded.
-  void EnterHub(const std::string& accountFields) {
+  TestConnection& EnterHub(const std::string& accountFields) {
     TestConnection& world = LogIn(accountFields);
     StepUntil([] {
       const UISystemCastle* hub = UISystem::Get<UISystemCastle>();
       return hub && hub->loadFinish();
     });
     (void)world.Expect(kAlertNotify);
+    return world;
   }
   // A new driver on `step` with the processes of that step and the later ones registered,
   // as the hub's load leaves it; the step's process, begun at its first sub-step.
@@ -193,10 +204,40 @@ TEST_F(FeatureGuidesTest, TheOpeningSubStepIsSkippedOnTheHubUnlessAWorldMapHolds
   }
 }
 
+// The hub's sub-steps find their controls on the real hub: the window is built, the end
+// button sits on the control and the step goes on.
+TEST_F(FeatureGuidesTest, TheHubsSubStepsEndOnTheirControls) {
+  EnterHub("{mCreateDay=-10 mCurrentChapter=10060 mLevel=30 mGuideStep=5}");
+  struct Case {
+    int32_t step;
+    const char* control;  // below the main canvas
+  };
+  for (const Case& c :
+       {Case{6, "SystemTray/ButtonLayout/ButtonAdventure"}, Case{9, "SystemTray/ButtonLayout/ButtonAdventure"},
+        Case{42, "SystemTray/ButtonLayout/ButtonSummon"},
+        Case{40, "Dashboard/ResourcePanel/Bonus/Scroll/Viewport/Content/TarotCard"}}) {
+    SCOPED_TRACE(c.step);
+    GuideStepRoutineProcess* process = Begin(c.step);
+    ASSERT_NE(process, nullptr);
+    process->GotoStep(2);
+    ASSERT_TRUE(process->CanStepBegin(2));
+    process->StartStep(2);
+    EXPECT_EQ(driver().mCurrentStep, c.step) << "the window was built";
+    const GameObject* control = GuideLookups::FindUnderMainCanvas(c.control);
+    ASSERT_NE(control, nullptr);
+    EXPECT_NE(control->GetComponent<GuideStepEndBtn>(), nullptr);
+    Step(2);  // the control is lifted, so that clearing the window takes its end button off
+    GuideWindow::Clear();
+  }
+}
+
 // The pick sub-step takes two checks at least: the first only switches the loaded hall to
 // the selectable pool.
 TEST_F(FeatureGuidesTest, SelectableSummonSwitchesThePoolBeforeLiftingThePick) {
-  EnterHub("{mCreateDay=-10 mCurrentChapter=10060 mLevel=30 mMoney=[5000, 5000] mSummon=[9, 0] mGuideStep=42}");
+  TestConnection& world =
+      EnterHub("{mCreateDay=-10 mCurrentChapter=10060 mLevel=30 mMoney=[5000, 5000] mSummon=[9, 0] mGuideStep=42}");
+  // This period's appointment: hero 103 appointed, none of three chances used.
+  Deliver(world, worldProxy, TestFrame(kAppointUpdate).I32(20000).I32(103).I16(0).I16(3).I16(0).I64(kLoginTime));
   auto* guide = dynamic_cast<GuideProcessSelectableSummon*>(Begin(42));
   ASSERT_NE(guide, nullptr);
   guide->GotoStep(3);
@@ -213,6 +254,34 @@ TEST_F(FeatureGuidesTest, SelectableSummonSwitchesThePoolBeforeLiftingThePick) {
   EXPECT_EQ(UISystemSummon::displaySpecificPool(), GuideProcessSelectableSummon::kSelectablePool);
   Step(3);
   EXPECT_TRUE(guide->CanStepBegin(3)) << "the selectable pool shows its appointed-quality pick";
+}
+
+// Back on the mode map the Ranging guide opens the bonus menu once and lifts its talent
+// entry only when the menu has finished expanding; a menu shut again stays shut.
+TEST_F(FeatureGuidesTest, RangingLiftsTheTalentEntryOnlyOnceTheBonusMenuHasExpanded) {
+  EnterHub("{mCreateDay=-10 mCurrentChapter=10060 mLevel=30 mGuideStep=32}");
+  auto* ranging = dynamic_cast<GuideProcessRanging*>(Begin(32));
+  ASSERT_NE(ranging, nullptr);
+  ranging->GotoStep(7);
+  EXPECT_FALSE(ranging->CanStepBegin(7)) << "no mode map yet";
+  EXPECT_FALSE(ranging->bonusDropDownExpanded);
+
+  ASSERT_NE(OpenUntilReady<UISystemModeSelection>(&UISystemModeSelection::Show), nullptr);
+  UIModuleResourcePanel::ModuleDropDown* bonus = UIModuleResourcePanel::bonusDropDown();
+  ASSERT_NE(bonus, nullptr);
+  EXPECT_FALSE(ranging->CanStepBegin(7)) << "the first check only opens the menu";
+  EXPECT_TRUE(ranging->bonusDropDownExpanded);
+  EXPECT_TRUE(bonus->resizing());
+  EXPECT_FALSE(ranging->CanStepBegin(7)) << "still expanding";
+  Step(5);
+  ASSERT_TRUE(bonus->Expanded());
+  EXPECT_TRUE(ranging->CanStepBegin(7));
+
+  bonus->CollapseDirectly();
+  Step();
+  EXPECT_FALSE(ranging->CanStepBegin(7));
+  Step(5);
+  EXPECT_FALSE(bonus->Expanded()) << "expanded once per guide";
 }
 
 // The tarot guide waits while another exclusive screen is over the hub; on the bare hub it
