@@ -21,6 +21,12 @@
 #include "ui/guidance/GuidanceManager.h"
 #include "ui/guidance/GuideBase.h"
 // INCLUDE-LINES
+#include "tutorial/GuideProcessBounty.h"
+#include "tutorial/GuideProcessRanging.h"
+#include "tutorial/GuideProcessRealm.h"
+#include "tutorial/GuideProcessSelectableSummon.h"
+#include "tutorial/GuideProcessTarot.h"
+#include "tutorial/GuideProcessXArena.h"
 
 namespace {
 
@@ -29,12 +35,19 @@ std::vector<std::unique_ptr<GuideBase>> MakeGuideProcesses() {
   std::vector<std::unique_ptr<GuideBase>> processes;
   processes.push_back(std::make_unique<GuideProcess1>());  // step 1
   // PROCESS-LINES (processes.push_back(std::make_unique<GuideProcessN>());, in step order)
-  processes.push_back(std::make_unique<GuideProcess2>());  // step 2, the summon hall
-  processes.push_back(std::make_unique<GuideProcess3>());  // step 5, the challenge tower
-  processes.push_back(std::make_unique<GuideProcess4>());  // step 20, the resonating crystal
-  processes.push_back(std::make_unique<GuideProcess5>());  // step 25, the side stories
-  processes.push_back(std::make_unique<GuideProcess6>());  // step 30, the arena's defence team
-  processes.push_back(std::make_unique<GuideProcess7>());  // step 35, the guild finder
+  processes.push_back(std::make_unique<GuideProcess2>());                 // step 2, the summon hall
+  processes.push_back(std::make_unique<GuideProcess3>());                 // step 5, the challenge tower
+  processes.push_back(std::make_unique<GuideProcess4>());                 // step 20, the resonating crystal
+  processes.push_back(std::make_unique<GuideProcess5>());                 // step 25, the side stories
+  processes.push_back(std::make_unique<GuideProcess6>());                 // step 30, the arena's defence team
+  processes.push_back(std::make_unique<GuideProcess7>());                 // step 35, the guild finder
+  processes.push_back(std::make_unique<GuideProcessRealm>());             // step 6
+  processes.push_back(std::make_unique<GuideProcessBounty>());            // step 9
+  processes.push_back(std::make_unique<GuideProcessRanging>());           // step 32
+  processes.push_back(std::make_unique<GuideProcessTarot>());             // step 40
+  processes.push_back(std::make_unique<GuideProcessXArena>());            // step 41
+  processes.push_back(std::make_unique<GuideProcessSelectableSummon>());  // step 42
+  // The hero-skill guide (step 8, no step of the sequence) is never made.
   return processes;
 }
 
