@@ -6,6 +6,9 @@
 #include "tutorial/GuideBase.h"
 #include "tutorial/GuidanceManager.h"
 // INCLUDE-LINES
+#include "tutorial/guides/GuideProcessAdventure.h"
+#include "tutorial/guides/GuideProcessDefeat.h"
+#include "tutorial/guides/GuideProcessMarket.h"
 
 namespace {
 
@@ -13,6 +16,7 @@ namespace {
 std::vector<std::unique_ptr<GuideBase>> MakeGuideProcesses() {
   std::vector<std::unique_ptr<GuideBase>> processes;
   // PROCESS-LINES (processes.push_back(std::make_unique<GuideProcessN>());, in step order)
+  processes.push_back(std::make_unique<GuideProcessMarket>());  // step 7
   return processes;
 }
 
@@ -21,4 +25,8 @@ std::vector<std::unique_ptr<GuideBase>> MakeGuideProcesses() {
 void InstallTutorialGuides() {
   GuidanceManager::processTable = MakeGuideProcesses;
   // HOOK-LINES
+  // The common guides, started by the battle result, the battle menu and the tray.
+  GuidanceManager::startDefeatGuide = [] { GuideProcessDefeat::Start(); };
+  GuidanceManager::startAdventureGuide = [] { GuideProcessAdventure::Start(); };
+  GuidanceManager::markDefeatRetreat = [] { GuideProcessDefeat::mIsRetreat = true; };
 }

@@ -22,6 +22,7 @@
 #include "state/OfferLinks.h"
 #include "tables/GuildPermission.h"
 #include "tables/UnlockableFeatureTable.h"
+#include "tutorial/GuidanceManager.h"
 #include "ui/framework/BubbleManager.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/Tweeners.h"
@@ -193,9 +194,11 @@ void UISystemTray::AskAndOpen(std::function<void()> open) {
 
 void UISystemTray::OnButtonAdventure() {
   StoreTab(Tab::Adventure);
-  // An early player (before chapter kAdventureGuideChapter) gets the mode selection as
-  // everyone does; the tutorial's adventure guide is not part of this client.
   AskAndOpen([] { RegisteredScreen::OpenScene("UISystemModeSelection", "ModeSelection"); });
+  // An early player (before chapter kAdventureGuideChapter) is pointed back to the castle
+  // once the mode selection has opened.
+  if (CurrentChapter() < kAdventureGuideChapter && GuidanceManager::startAdventureGuide)
+    GuidanceManager::startAdventureGuide();
 }
 
 void UISystemTray::OnButtonSummon() {

@@ -19,6 +19,7 @@
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "platform/UITestDriver.h"
+#include "tutorial/GuidanceManager.h"
 #include "support/TestServer.h"
 #include "ui/framework/UISystemPopupBox.h"
 
@@ -361,8 +362,9 @@ TEST_F(BattleResultTest, DefeatHintsOpenAfterTheirIntervalPastTheGuidedChapters)
 
 TEST_F(BattleResultTest, AGuidedDefeatStartsTheTutorialAndKeepsTheHintsClosed) {
   int guides = 0;
-  UISystemBattleResult::SetDefeatGuide([&guides] { ++guides; });
+  GuidanceManager::startDefeatGuide = [&guides] { ++guides; };
   UISystemBattleResult* screen = Finished(BattleMode::Campaign, BattleResult::Defeat);
+  GuidanceManager::startDefeatGuide = nullptr;
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(guides, 1);
   for (int i = 0; i < 4; ++i) {
