@@ -32,12 +32,12 @@
 #include "state/LocalVip.h"
 #include "tables/MerchInfo.h"
 #include "tables/VipPrivilegeType.h"
+#include "tutorial/GuidanceManager.h"
 #include "ui/framework/ButtonBinding.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIInfoFillerMerchandise.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
-#include "tutorial/GuidanceManager.h"
 
 namespace {
 

@@ -93,10 +93,10 @@ void GuideProcessMarket::StartStep(int32_t subStep) {
       GuideWindow* window = GuideWindow::Show(subStep);
       if (!window || !entry) return;
       const glm::vec3 at = window->GetHighlightPosition(CanvasOfCanvasObject(), entry);
-      (void)ShowStep(subStep, StepWindow{.lift = entry,
-                                         .endButton = entry,
-                                         .tipKey = "guide_step_tips_9_2",
-                                         .tipAt = at + kBlackMarketTipShift});
+      (void)ShowStep(
+          subStep,
+          StepWindow{
+              .lift = entry, .endButton = entry, .tipKey = "guide_step_tips_9_2", .tipAt = at + kBlackMarketTipShift});
       return;
     }
     case SubStepEnum::S3:

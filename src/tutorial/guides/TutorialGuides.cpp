@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "tutorial/GuideBase.h"
 #include "tutorial/GuidanceManager.h"
+#include "tutorial/GuideBase.h"
 // INCLUDE-LINES
 #include "tutorial/guides/GuideProcessAdventure.h"
 #include "tutorial/guides/GuideProcessDefeat.h"

@@ -19,8 +19,8 @@
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "platform/UITestDriver.h"
-#include "tutorial/GuidanceManager.h"
 #include "support/TestServer.h"
+#include "tutorial/GuidanceManager.h"
 #include "ui/framework/UISystemPopupBox.h"
 
 namespace {
