@@ -49,7 +49,7 @@ run offline --frames 400 --tap "$login_tap" "$@"
 # The login against the scripted server into the castle session and its popup chain.
 scripted login data/transcripts/login.txt --frames 3000 --tap "$login_tap" "$@"
 # A new account: character creation, then a portrait picked.
-sed 's/mGuideStep=4/mGuideStep=0/' data/transcripts/login.txt >"$work/new-account.txt"
+sed 's/mGuideStep=99/mGuideStep=0/' data/transcripts/login.txt >"$work/new-account.txt"
 scripted create "$work/new-account.txt" --frames 1500 --tap "$login_tap" \
   --tap '300:Canvas/CharacterCreate/Window/Portraits/Left' "$@" || true
 # The offline battle tool: its team lists of hero cards; its battle button starts a
@@ -789,7 +789,7 @@ cp "$work/realm-assembler/frame-001800.png" docs/screens/mapmode/realm-assembler
 # declared over (a developer dialog standing for the run info's give-up button): the
 # summary and the options after the first tap. Then the same
 # account after the playing period has ended: the entrance in its post-season state.
-sed -e 's/ mGuideStep=4 mSubGuideStep=1 mCrystalLevel=12/ mRealmTicketCount=2 mRefreshTicketTimeStamp=1767180000&/' \
+sed -e 's/ mGuideStep=99 mSubGuideStep=1 mCrystalLevel=12/ mRealmTicketCount=2 mRefreshTicketTimeStamp=1767180000&/' \
   -e 's/mPartyOrder=0 mFlags=1}/mPartyOrder=0 mFlags=1 mBattles=6 mKills=9}/' \
   -e 's/mPartyOrder=1 mFlags=1}/mPartyOrder=1 mFlags=1 mBattles=4 mKills=3}/' \
   -e 's/mPartyOrder=2 mFlags=1}/mPartyOrder=2 mFlags=1 mBattles=7 mKills=5}/' \
@@ -893,7 +893,7 @@ done
 {
   cat data/transcripts/login.txt
   echo 'pings count=2'
-  echo 'PlayerLoad mNickname="Ann" mCreateTime=1700000000 mCurrentChapter=1008 mLastRewardReceiveTime=1766982000 mLevel=30 mExperience=12345 mAvatar=101 mActiveTeam=0 mMoney=[5000, 120] mGuideStep=4 mSubGuideStep=1'
+  echo 'PlayerLoad mNickname="Ann" mCreateTime=1700000000 mCurrentChapter=1008 mLastRewardReceiveTime=1766982000 mLevel=30 mExperience=12345 mAvatar=101 mActiveTeam=0 mMoney=[5000, 120] mGuideStep=99 mSubGuideStep=1'
   echo 'PawnLoad records=[{mID=11 mKind=101 mRarity=3 mLevel=20 mExperience=150}, {mID=12 mKind=104 mRarity=2 mLevel=12}, {mID=13 mKind=107 mRarity=4 mLevel=25}, {mID=14 mKind=109 mRarity=5 mLevel=18}, {mID=15 mKind=110 mRarity=4 mLevel=16}, {mID=16 mKind=112 mRarity=4 mLevel=14}]'
   echo 'BountyLevelUpdate mPlayer=4711 mLevel=2 mRefreshDays=20450 mFinishedTimes=[3, 1]'
   echo 'BountyTaskUpdate records=[{mPlayer=4711 mIndex=0 mTaskId=302 mRefDays=20450 mIsOpen=1}, {mPlayer=4711 mIndex=1 mTaskId=102 mRefDays=20450 mState=1 mIsOpen=1 mStartTime=1766999000 mPawn1=13}, {mPlayer=4711 mIndex=2 mTaskId=201 mRefDays=20450 mState=1 mIsOpen=1 mStartTime=1766980000 mPawn1=11}, {mPlayer=4711 mIndex=3 mTaskId=402 mRefDays=20450 mIsOpen=1}]'
@@ -1299,7 +1299,7 @@ skill_rules='s/^(raw ServerConfigurationLoad .{980}).{48}/\103000000030000000300
 mkdir -p "$work/skill" docs/screens/heroes/advancement
 {
   sed -E -e "$skill_rules" \
-    -e 's/ mGuideStep=4/ mSkillExp=120 mGuideStep=4/' -e '/^PlayerLoginFinish/,$d' data/transcripts/login.txt
+    -e 's/ mGuideStep=99/ mSkillExp=120 mGuideStep=99/' -e '/^PlayerLoginFinish/,$d' data/transcripts/login.txt
   echo 'GearLoad records=[{mID=21 mKind=40101 mLevel=3}, {mID=22 mKind=50111}, {mID=23 mKind=60011}, {mID=24 mKind=21011 mLevel=1}, {mID=25 mKind=21042}, {mID=26 mKind=21072 mLevel=1}, {mID=27 mKind=21013}, {mID=28 mKind=21101 mExclusivePawnID=13 mLevel=2}, {mID=29 mKind=30011 mLevel=1}, {mID=30 mKind=30021}, {mID=31 mKind=30021}, {mID=32 mKind=30032}]'
   echo 'LoadoutLoad records=[{mID=1 mPawnID=11 mGears=[21, 22, 24]}, {mID=2 mPawnID=12 mGears=[23]}, {mID=3 mPawnID=13}]'
   sed -n '/^PlayerLoginFinish/,$p' data/transcripts/login.txt
@@ -1425,7 +1425,7 @@ gear_viewer_run() {
 # some reinforce oil; the gear viewer with a listed sword equipped, then gear reinforce from
 # its upgrade button, first as it opens and then with the oil chosen by autofill.
 sed -e 's/^PlayerLoginFinish/GearAdd mID=91 mKind=40101\nGearAdd mID=92 mKind=41101\nPlayerLoginFinish/' \
-  -e 's/^\(PlayerLoad .*\) mGuideStep=4/\1 mReinforceOils=[12, 2, 0, 0, 0] mHalidomReinforcePoint=20 mGuideStep=4/' \
+  -e 's/^\(PlayerLoad .*\) mGuideStep=99/\1 mReinforceOils=[12, 2, 0, 0, 0] mHalidomReinforcePoint=20 mGuideStep=99/' \
   data/transcripts/login.txt >"$work/gear.txt"
 gear_viewer_run gear "$work/gear.txt" 1900 \
   --tap 1600:Canvas/GearViewer/Window/ButtonLayout/ButtonUpgrade \

@@ -9,6 +9,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "state/LocalPlayer.h"
+#include "tutorial/GuidanceManager.h"
 #include "ui/framework/ActionHelper.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemFade.h"
@@ -67,8 +68,7 @@ void CastlePopupChain::OnCastleSessionStart(FromSessionType from, ToDestinationT
 
 int32_t CastlePopupChain::GuideStep() {
   if (currentGuideStep) return currentGuideStep();
-  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
-  return account ? account->mGuideStep : 0;
+  return GuidanceManager::CurrentStep();
 }
 
 Routine CastlePopupChain::Process() {

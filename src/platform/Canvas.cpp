@@ -1,11 +1,21 @@
 #include "platform/Canvas.h"
 
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <set>
+#include <string>
+
 #include "platform/Camera.h"
 #include "platform/CanvasScaler.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Screen.h"
 
 namespace {
+
+// The sorting layers, lowest first.
+constexpr std::array<std::string_view, 2> kSortingLayers = {"Default", "Guide"};
 
 Canvas* ParentCanvas(const Canvas& c) {
   GameObject* p = c.gameObject().parent();
@@ -35,14 +45,31 @@ Canvas* Canvas::rootCanvas() const {
   return const_cast<Canvas*>(c);
 }
 
-int Canvas::effectiveSortingOrder() const {
+const Canvas* Canvas::SortingCanvas() const {
   const Canvas* c = this;
   while (!c->mOverrideSorting) {
     Canvas* up = ParentCanvas(*c);
     if (!up) break;
     c = up;
   }
-  return c->mSortingOrder;
+  return c;
+}
+
+int Canvas::effectiveSortingOrder() const { return SortingCanvas()->mSortingOrder; }
+
+int Canvas::effectiveSortingLayerRank() const { return SortingLayerRank(SortingCanvas()->mSortingLayerName); }
+
+bool Canvas::SortingLayerExists(std::string_view name) {
+  return std::find(kSortingLayers.begin(), kSortingLayers.end(), name) != kSortingLayers.end();
+}
+
+int Canvas::SortingLayerRank(std::string_view name) {
+  auto it = std::find(kSortingLayers.begin(), kSortingLayers.end(), name);
+  if (it != kSortingLayers.end()) return static_cast<int>(it - kSortingLayers.begin());
+  static std::set<std::string, std::less<>> warned;
+  if (warned.insert(std::string(name)).second)
+    Log::Warning("Canvas: unknown sorting layer \"{0}\", drawn as \"Default\"", std::string(name));
+  return 0;
 }
 
 glm::vec2 Canvas::canvasSize() const {

@@ -44,6 +44,7 @@ std::set<int> gPressedOnObject;
 struct Hit {
   GameObject* object;
   bool overlay;
+  int sortingLayer;  // rank
   int sortingOrder;
   int drawIndex;
 };
@@ -71,7 +72,8 @@ void CollectHits(const GameObject& object, glm::vec2 screenPoint, int& drawIndex
     if (!rt->CanvasRect().Contains(canvasPoint)) continue;
     if (!RectMask2D::MasksAllowHit(object, canvasPoint)) continue;
     bool overlay = canvas->rootCanvas()->renderMode() == RenderMode::ScreenSpaceOverlay;
-    hits.push_back({const_cast<GameObject*>(&object), overlay, canvas->effectiveSortingOrder(), index});
+    hits.push_back({const_cast<GameObject*>(&object), overlay, canvas->effectiveSortingLayerRank(),
+                    canvas->effectiveSortingOrder(), index});
   }
   for (int i = 0; i < object.childCount(); ++i)
     if (GameObject* child = object.GetChild(i); child && child->IsAlive())
@@ -328,7 +330,8 @@ std::vector<GameObject*> EventSystem::RaycastAll(glm::vec2 screenPoint) {
   int drawIndex = 0;
   for (GameObject* root : AllRoots()) CollectHits(*root, screenPoint, drawIndex, hits, raycasters);
   std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-    return std::tie(a.overlay, a.sortingOrder, a.drawIndex) > std::tie(b.overlay, b.sortingOrder, b.drawIndex);
+    return std::tie(a.overlay, a.sortingLayer, a.sortingOrder, a.drawIndex) >
+           std::tie(b.overlay, b.sortingLayer, b.sortingOrder, b.drawIndex);
   });
   std::vector<GameObject*> out;
   auto add = [&out](GameObject* object) {

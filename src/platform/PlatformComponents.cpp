@@ -151,6 +151,7 @@ void RegisterCanvasComponents() {
           [](const Canvas& c) { return static_cast<int>(c.renderMode()); })
       .Property<int>("sortingOrder", &Canvas::SetSortingOrder, &Canvas::sortingOrder)
       .Property<bool>("overrideSorting", &Canvas::SetOverrideSorting, &Canvas::overrideSorting)
+      .Property<std::string>("sortingLayerName", &Canvas::SetSortingLayerName, &Canvas::sortingLayerName)
       .Property<float>("scaleFactor", &Canvas::SetScaleFactor, [](const Canvas& c) { return c.scaleFactor(); })
       .Property<Ref<Camera>>("worldCamera", &Canvas::SetWorldCameraRef, &Canvas::worldCameraRef);
   ComponentRegistry::Register<CanvasScaler>("CanvasScaler")

@@ -1,7 +1,7 @@
 #pragma once
 // SwipeEffectComponent: moves its object back and forth between two points of its
-// parent's local space, approaching each end exponentially and turning back just before
-// it. The guide window's pointer carries one to show a tap or a swipe.
+// parent's local space (a widget's anchored position, else its local position), approaching each end exponentially and
+// turning back just before it. The guide window's pointer carries one to show a tap or a swipe.
 
 #include <cstdint>
 

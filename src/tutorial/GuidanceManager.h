@@ -110,6 +110,8 @@ class GuidanceManager : public Component {
   GuideBase* process(int32_t step) const;
   const std::map<int32_t, std::unique_ptr<GuideBase>>& processes() const { return mGuideProcesses; }
 
+  static void Register();
+
  protected:
   void Awake() override;
   void Update() override;

@@ -31,4 +31,9 @@ class GuideHighLightComponent : public Component {
  protected:
   void OnEnable() override;
   void Update() override;
+
+ private:
+  // The settings are remembered once: a lift applied again (the object was hidden and
+  // shown) must not take the lifted settings for the ones to restore.
+  bool mLifted = false;
 };

@@ -17,13 +17,15 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/Routine.h"
 
 class Canvas;
 class CanvasGroup;
 class GameObject;
+class GuideStepEndBtn;
 class Image;
 class RectTransform;
-class RichText;
+class Text;
 
 class GuideWindow : public Component {
  public:
@@ -73,7 +75,7 @@ class GuideWindow : public Component {
   Ref<Image> mMask;
   Ref<RectTransform> mContent;
   Ref<RectTransform> mTipsContainer;
-  Ref<RichText> mTipsText;
+  Ref<Text> mTipsText;  // a rich-text label
   Ref<RectTransform> mHighlightIcon;
   Ref<RectTransform> mPointer;
   int32_t mGuideStep = 0;
@@ -96,5 +98,16 @@ class GuideWindow : public Component {
   void OnDestroy() override;
 
  private:
+  Routine LiftAfterDelay(Ref<GameObject> target, int32_t order);
+  Routine PlaceIconAfterDelay(glm::vec3 position, bool pointerReverse, bool highlightIconOnly);
+  // The target's centre (plus offsetY) in guide-canvas units.
+  glm::vec2 TargetPoint(Canvas* canvas, GameObject* target, float offsetY) const;
+  void StopPendingRoutines();
+
   static inline Ref<GuideWindow> sInstance;
+  // Every end button AddEndBtnToTarget armed since the last clear, wherever it sits.
+  std::vector<Ref<GuideStepEndBtn>> mEndButtons;
+  // Lifts and the icon placement still waiting: a clear stops them, so a cleared
+  // sub-step lifts nothing afterwards.
+  std::vector<RoutineHandle> mPendingRoutines;
 };

@@ -1444,7 +1444,7 @@ TEST(ClientRunTest, BountyBoardFirstStateMatchesItsGolden) {
     std::ofstream out(folder / "transcript.txt");
     out << AfterTheLogin(
         "PlayerLoad mNickname=\"Ann\" mCreateTime=1700000000 mCurrentChapter=1008 mLastRewardReceiveTime=1766982000 "
-        "mLevel=30 mExperience=12345 mAvatar=101 mActiveTeam=0 mMoney=[5000, 120] mGuideStep=4 mSubGuideStep=1\n"
+        "mLevel=30 mExperience=12345 mAvatar=101 mActiveTeam=0 mMoney=[5000, 120] mGuideStep=99 mSubGuideStep=1\n"
         "PawnLoad records=[{mID=11 mKind=101 mRarity=3 mLevel=20 mExperience=150}, {mID=12 mKind=104 mRarity=2 "
         "mLevel=12}, {mID=13 mKind=107 mRarity=4 mLevel=25}]\n"
         "BountyLevelUpdate mPlayer=4711 mLevel=2 mRefreshDays=20450 mFinishedTimes=[3, 1]\n"

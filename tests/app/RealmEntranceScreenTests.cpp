@@ -21,7 +21,7 @@ const std::string kToTheEntrance =
 // The Realm run's transcript with the account's tickets and their refill time.
 std::string EntranceTranscript() {
   std::string transcript = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/realm.txt");
-  const std::string from = " mGuideStep=4 mSubGuideStep=1 mCrystalLevel=12";
+  const std::string from = " mGuideStep=99 mSubGuideStep=1 mCrystalLevel=12";
   const size_t at = transcript.find(from);
   if (at == std::string::npos) return std::string();
   transcript.replace(at, from.size(), " mRealmTicketCount=2 mRefreshTicketTimeStamp=1767180000" + from);

@@ -29,6 +29,8 @@
 #include "state/LocalPlayer.h"
 #include "tables/MazeEnemyTable.h"
 #include "tables/PawnTable.h"
+#include "tutorial/GuidanceManager.h"
+#include "tutorial/GuideWindow.h"
 #include "ui/framework/ActionHelper.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/RoomCheck.h"
@@ -45,28 +47,18 @@ namespace {
 using PawnPtr = UISystemBattleEntrance2::PawnPtr;
 
 constexpr const char* kSynergyIndent = "   ";
-// The tutorial steps the screen waits for: the first guides end at step 1, sub-step 23;
-// step 1, sub-step 9 is the drag of a hero onto another team position.
+// The tutorial steps the screen waits for: step 1, sub-step 9 is the drag of a hero onto
+// another team position. Where the tutorial stands is the driver's (the saved progress
+// before it has read the account).
 constexpr int32_t kFirstGuideStep = 1;
-constexpr int32_t kFirstGuideLastSubStep = 23;
 constexpr int32_t kDragGuideSubStep = 9;
-constexpr int32_t kGuidesDone = 99;
-
-// The tutorial's step and sub-step, from the account record (every guide done without one).
-int32_t GuideStep() {
-  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
-  return account ? account->mGuideStep : kGuidesDone;
-}
-int32_t GuideSubStep() {
-  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
-  return account ? account->mSubGuideStep : 0;
-}
-bool FirstGuidesFinished() {
-  return GuideStep() > kFirstGuideStep || (GuideStep() == kFirstGuideStep && GuideSubStep() > kFirstGuideLastSubStep);
-}
+// The dragged card is lifted above the guide's mask, over the lifted team slots.
+constexpr int32_t kDragCopyGuideOrder = 12;
 
 // A tap on a saved team's row selects it, except while the tutorial waits for a drag.
-bool AwaitsDragGuide() { return GuideStep() == kFirstGuideStep && GuideSubStep() == kDragGuideSubStep; }
+bool AwaitsDragGuide() {
+  return GuidanceManager::CurrentStep() == kFirstGuideStep && GuidanceManager::CurrentSubStep() == kDragGuideSubStep;
+}
 
 // Log name; tab 0, team title, saved teams, factions, strategy and confirm texts; power styles.
 constexpr TeamBuildingScreen::Profile kProfile{"UISystemBattleEntrance2",     "battle_entrance_filter_all",
@@ -259,6 +251,7 @@ void UISystemBattleEntrance2::PostInit() {
   if (mButtonTeamEditing) mButtonTeamEditing->SetActive(mAllowSwitchTeam);
   if (UIModulePawnListing* roster = PawnListing())
     roster->SetLongPressEntryCallback([this](const PawnPtr& pawn) { OnLongPressRosterPawn(pawn); });
+  if (UIModulePawnListing* team = TeamListing()) team->SetDragCopyCallback(&UISystemBattleEntrance2::OnDragCopy);
 
   BuildEnemyPawns();
   RefreshEnemyLineUp();
@@ -346,14 +339,14 @@ bool UISystemBattleEntrance2::AcceptsPawn(const Wrapper::Pawn& pawn) const {
 // ---- Team edits ----------------------------------------------------------------------
 
 void UISystemBattleEntrance2::OnTapRosterPawn(const PawnPtr& pawn) {
-  if (!closing() && pawn && mCurrentTeam && !FirstGuidesFinished())
-    Events::Invoke<int>(EventEnum::GuideStepEnd, GuideSubStep());
+  if (!closing() && pawn && mCurrentTeam && !GuidanceManager::FirstGuidesFinished())
+    Events::Invoke<int>(EventEnum::GuideStepEnd, GuidanceManager::CurrentSubStep());
   TeamBuildingScreen::OnTapRosterPawn(pawn);
 }
 
 void UISystemBattleEntrance2::OnTapTeamPawn(const PawnPtr& pawn) {
   // The first guides keep the team as it is.
-  if (GuideStep() < 2) return;
+  if (GuidanceManager::CurrentStep() <= kFirstGuideStep) return;
   TeamBuildingScreen::OnTapTeamPawn(pawn);
 }
 
@@ -368,6 +361,12 @@ void UISystemBattleEntrance2::OnLongPressRosterPawn(const PawnPtr& pawn) {
   if (!RegisteredScreen::Available("UISystemPawn", "hero detail")) return;
   TransitionOut();
   RegisteredScreen::OpenScene("UISystemPawn", "Pawn", {pawn->id(), 0, 0});
+}
+
+void UISystemBattleEntrance2::OnDragCopy(GameObject& copy) {
+  // During the guided drag the card follows the pointer above the guide's mask.
+  if (GuideWindow* window = GuideWindow::Instance(); window && AwaitsDragGuide())
+    window->AddHighLightTarget(&copy, kDragCopyGuideOrder);
 }
 
 // ---- Team selector -------------------------------------------------------------------

@@ -116,6 +116,8 @@ class UISystemBattleEntrance2 : public TeamBuildingScreen {
   void OnSelectTeam(int16_t teamID) override;
   void OnButtonChallenge();
   void OnButtonClose() override;
+  // A card of the team was picked up: its drag copy is the object.
+  static void OnDragCopy(GameObject& copy);
 
   static void Register();
 

@@ -31,6 +31,7 @@
 #include "state/LocalPlayer.h"
 #include "state/PawnHandbookHelper.h"
 #include "tables/MerchInfo.h"
+#include "tutorial/GuidanceManager.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
@@ -69,10 +70,7 @@ void FillGrid(UIModuleMerchandiseListing* grid, const std::vector<MerchInfo>& it
     animation->PlayTransitionIn(UIModuleGridAnimation::Style::Alpha, true, nullptr);
 }
 
-int32_t GuideStep() {
-  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
-  return account ? account->mGuideStep : 0;
-}
+int32_t GuideStep() { return GuidanceManager::CurrentStep(); }
 
 }  // namespace rewardsteps
 

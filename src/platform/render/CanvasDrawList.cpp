@@ -64,7 +64,7 @@ void CanvasDrawList::Build(int screenWidth, int screenHeight) {
   // The sequence makes every key unique, so an unstable sort (which needs no buffer)
   // gives one order.
   std::sort(mUnits.begin(), mUnits.end(), [](const Unit& a, const Unit& b) {
-    return std::tie(a.overlay, a.order, a.sequence) < std::tie(b.overlay, b.order, b.sequence);
+    return std::tie(a.overlay, a.layer, a.order, a.sequence) < std::tie(b.overlay, b.layer, b.order, b.sequence);
   });
   for (const Unit& unit : mUnits) DrawUnit(unit);
 }
@@ -74,7 +74,8 @@ void CanvasDrawList::CollectUnits(GameObject& object) {
   if (Canvas* canvas = object.GetComponent<Canvas>(); canvas && DrawListStartsUnit(*canvas)) {
     Canvas* root = canvas->rootCanvas();
     if (root->renderMode() != RenderMode::WorldSpace)
-      mUnits.push_back({canvas, root->renderMode() == RenderMode::ScreenSpaceOverlay, canvas->effectiveSortingOrder(),
+      mUnits.push_back({canvas, root->renderMode() == RenderMode::ScreenSpaceOverlay,
+                        canvas->effectiveSortingLayerRank(), canvas->effectiveSortingOrder(),
                         static_cast<int>(mUnits.size())});
   }
   for (int i = 0; i < object.childCount(); ++i)

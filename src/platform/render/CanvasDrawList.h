@@ -92,6 +92,7 @@ class CanvasDrawList {
   struct Unit {
     Canvas* canvas;
     bool overlay;
+    int layer;  // sorting layer rank
     int order;
     int sequence;  // depth-first position
   };

@@ -59,6 +59,7 @@ class UIModulePawnListing : public PagedListingPanel {
   using DropFunction = std::function<void(PointerEventData&)>;
   using IndividualDropFunction = std::function<void(PointerEventData&, int32_t)>;
   using DragTriggerFunction = std::function<void()>;
+  using DragCopyFunction = std::function<void(GameObject& copy)>;
 
   class DragEntry;
 
@@ -178,6 +179,8 @@ class UIModulePawnListing : public PagedListingPanel {
   void SetIndividualDropboxCallback(IndividualDropFunction fn) { mIndividualDropCallback = std::move(fn); }
   void SetBeginDragCallback(DragTriggerFunction fn) { mBeginDragCallback = std::move(fn); }
   void SetEndDragCallback(DragTriggerFunction fn) { mEndDragCallback = std::move(fn); }
+  // Told of each drag copy as it is made (the tutorial lifts it above its mask).
+  void SetDragCopyCallback(DragCopyFunction fn) { mDragCopyCallback = std::move(fn); }
 
   // ---- Drag and drop -----------------------------------------------------------------
   // Drag copies are clones of this object from now on (in place of "DragTemplate").
@@ -284,6 +287,7 @@ class UIModulePawnListing : public PagedListingPanel {
   IndividualDropFunction mIndividualDropCallback;
   DragTriggerFunction mBeginDragCallback;
   DragTriggerFunction mEndDragCallback;
+  DragCopyFunction mDragCopyCallback;
 };
 
 // The image that follows the pointer while a hero is dragged: a clone of the drag

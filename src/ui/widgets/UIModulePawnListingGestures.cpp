@@ -269,6 +269,10 @@ void UIModulePawnListing::StartDragEntry(PawnEntry& entry, PointerEventData& dat
   BounceRotationZ* spin = BounceRotationZ::Begin(*clone, 0.0f, 1080.0f);
   spin->SetStrength(1000.0f);
   spin->SetTightness(35.0f);
+  if (mDragCopyCallback) {
+    const DragCopyFunction callback = mDragCopyCallback;
+    callback(*clone);
+  }
   IncDrag();
 }
 

@@ -1,0 +1,63 @@
+#include "tutorial/GuideLookups.h"
+
+#include "core/ExtensionFunctions.h"
+#include "core/Localization.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "tutorial/GuideWindow.h"
+#include "ui/framework/UIStatics.h"
+
+namespace GuideLookups {
+
+GameObject* CanvasObject() {
+  if (Canvas* main = UIStatics::mainCanvas(); main && main->gameObject().name() == "Canvas") return &main->gameObject();
+  GameObject* found = nullptr;
+  GameObject::ForEachSceneRoot([&found](GameObject& root) {
+    if (root.name() == "Canvas" && root.activeInHierarchy()) found = &root;
+    return found == nullptr;
+  });
+  return found;
+}
+
+Canvas* CanvasOfCanvasObject() {
+  GameObject* canvas = CanvasObject();
+  return canvas ? canvas->GetComponent<Canvas>() : nullptr;
+}
+
+GameObject* FindUnderCanvas(std::string_view path) { return ExtensionFunctions::FindInChildren(CanvasObject(), path); }
+
+GameObject* FindUnderMainCanvas(std::string_view path) {
+  Canvas* main = UIStatics::mainCanvas();
+  return main ? ExtensionFunctions::FindInChildren(&main->gameObject(), path) : nullptr;
+}
+
+GameObject* FindUnder(const Component* root, std::string_view path) {
+  return root ? ExtensionFunctions::FindInChildren(&root->gameObject(), path) : nullptr;
+}
+
+bool Shown(const GameObject* object) { return object && object->activeInHierarchy(); }
+
+GameObject* ActiveChild(const GameObject* parent, std::string_view name, int index) {
+  return parent ? ExtensionFunctions::GetChildNode(parent, name, index, true) : nullptr;
+}
+
+GuideWindow* ShowStep(int32_t subStep, const StepWindow& w) {
+  GuideWindow* window = GuideWindow::Show(subStep);
+  if (!window) return nullptr;
+  Canvas* canvas = CanvasOfCanvasObject();
+  if (w.lift) window->AddHighLightTarget(w.lift, w.order);
+  if (w.endButton) window->AddEndBtnToTarget(w.endButton);
+  GameObject* tipTarget = w.tipTarget ? w.tipTarget : (w.endButton ? w.endButton : w.lift);
+  if (!w.tipKey.empty()) {
+    glm::vec3 at =
+        w.tipAt ? *w.tipAt
+                : (tipTarget ? window->GetTipsPosition(canvas, tipTarget, w.offsetY) : glm::vec3(0.0f)) + w.tipShift;
+    window->AddTips(Localization::Get(w.tipKey), at, GuideWindow::TipsEffect::MoveFromLeft);
+  }
+  GameObject* iconTarget = w.iconTarget ? w.iconTarget : tipTarget;
+  if (w.icon && iconTarget)
+    window->SetHighlightIcon(window->GetHighlightPosition(canvas, iconTarget), false, w.iconOnly);
+  return window;
+}
+
+}  // namespace GuideLookups
