@@ -14,6 +14,7 @@
 
 #include "core/CoreComponents.h"
 #include "core/Localization.h"
+#include "events/EventsComponents.h"
 #include "heroes/HeroesComponents.h"
 #include "heroes/UISystemBarracks.h"
 #include "heroes/UISystemPawn.h"
@@ -35,6 +36,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/UITestDriver.h"
+#include "render/RenderComponents.h"
 #include "shop/ShopComponents.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
@@ -70,11 +72,13 @@ class CommonGuidesTest : public ::testing::Test {
     ServerReplication::RecordServerTime(kNow);
     RegisterCoreComponents();
     RegisterUIFrameworkComponents();
+    RegisterRenderComponents();
     RegisterTutorialComponents();
     RegisterUIWidgetsComponents();
     RegisterHubComponents();
     RegisterHeroesComponents();
     RegisterShopComponents();
+    RegisterEventsComponents();
     Resources::SetRoot(GAME_SOURCE_DIR "/data/Resources");
     SceneManager::SetSceneRoot(GAME_SOURCE_DIR "/data/Scenes");
     Preferences::OpenInMemory();
