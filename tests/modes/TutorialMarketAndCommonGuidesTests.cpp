@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ModeScreenStart.h"
 #include "core/CoreComponents.h"
 #include "core/Localization.h"
 #include "events/EventsComponents.h"
@@ -40,7 +41,6 @@
 #include "shop/ShopComponents.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
-#include "support/SampleTables.h"
 #include "tables/Table.h"
 #include "tutorial/GuidanceManager.h"
 #include "tutorial/GuideBase.h"
@@ -64,27 +64,26 @@ constexpr float kFrame = 0.1f;
 constexpr int32_t kDefeatStep = static_cast<int32_t>(GuideSteps::CommonGuide1);
 constexpr int32_t kAdventureStep = static_cast<int32_t>(GuideSteps::CommonGuide2);
 
+// The screens the guides look at, and the guides' own components.
+void RegisterGuidedScreens() {
+  RegisterRenderComponents();
+  RegisterTutorialComponents();
+  RegisterHubComponents();
+  RegisterHeroesComponents();
+  RegisterShopComponents();
+  RegisterEventsComponents();
+}
+
 class CommonGuidesTest : public ::testing::Test {
  protected:
   CommonGuidesTest() {
-    Clock::Install(clock);
-    ServerReplication::Reset();
-    ServerReplication::RecordServerTime(kNow);
     RegisterCoreComponents();
     RegisterUIFrameworkComponents();
-    RegisterRenderComponents();
-    RegisterTutorialComponents();
-    RegisterUIWidgetsComponents();
-    RegisterHubComponents();
-    RegisterHeroesComponents();
-    RegisterShopComponents();
-    RegisterEventsComponents();
     Resources::SetRoot(GAME_SOURCE_DIR "/data/Resources");
     SceneManager::SetSceneRoot(GAME_SOURCE_DIR "/data/Scenes");
     Preferences::OpenInMemory();
     Localization::Reset();
-    Localization::Load("ok=OK\ncancel=Cancel\nguide_step_tips_defeat_4=Level up your weakest hero\n");
-    LoadSampleTables();
+    StartModeScreens(clock, kNow, &RegisterGuidedScreens, "ok=OK\ncancel=Cancel\n");
     LocalPlayer::Clear();
     UIModuleResourcePanel::ResetStatics();
     UISystemTray::ResetStatics();
@@ -228,9 +227,9 @@ TEST_F(CommonGuidesTest, TheDefeatGuideBeginsWithTheIdleRewardOnlyWhenThereIsOne
     int32_t subStep;
   };
   EnterCastle();
-  for (const Case c : {Case{"collected two minutes ago", kNow - 120, true, 1},
-                       Case{"collected half a minute ago", kNow - 30, false, 3},
-                       Case{"never collected", 0, false, 3}}) {
+  for (const Case c :
+       {Case{"collected two minutes ago", kNow - 120, true, 1},
+        Case{"collected half a minute ago", kNow - 30, false, 3}, Case{"never collected", 0, false, 3}}) {
     Account().mLastRewardReceiveTime = c.lastCollected;
     GuideBase* guide = DefeatGuideAt(1);
     ASSERT_NE(guide, nullptr) << c.what;
@@ -274,8 +273,8 @@ TEST_F(CommonGuidesTest, TheDefeatGuideEndsSilentlyOnAHeroWhoNeedsAwakening) {
     bool begins;
     bool ends;
   };
-  for (const Case c : {Case{"below the level cap", 1, true, false},
-                       Case{"at the level cap", probe->softLevelCap(), false, true}}) {
+  for (const Case c :
+       {Case{"below the level cap", 1, true, false}, Case{"at the level cap", probe->softLevelCap(), false, true}}) {
     const auto hero = std::make_shared<Wrapper::Pawn>(101, 11, 3, static_cast<int16_t>(c.level));
     UISystemPawn* screen = UISystemPawn::Show(hero, nullptr);
     ASSERT_NE(screen, nullptr) << c.what;
