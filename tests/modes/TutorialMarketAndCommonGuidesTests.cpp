@@ -291,6 +291,25 @@ TEST_F(CommonGuidesTest, TheDefeatGuideEndsSilentlyOnAHeroWhoNeedsAwakening) {
   }
 }
 
+TEST_F(CommonGuidesTest, TheDefeatGuideRestsAfterTheIdleRewardAndHandsTheDriverBackAfterItsLastSubStep) {
+  GuideBase* guide = DefeatGuideAt(1);
+  ASSERT_NE(guide, nullptr);
+  guide->EndStep(1);
+  EXPECT_EQ(guide->SubStep(), 2);
+  EXPECT_EQ(Driver().mSubStep, 2);
+  EXPECT_FLOAT_EQ(Driver().waitForSeconds, GuideProcessDefeat::kRewardViewerDelay)
+      << "the reward viewer opens before its OK button is looked for";
+  for (int32_t subStep : {2, 3, 4}) {
+    guide->EndStep(subStep);
+    EXPECT_EQ(guide->SubStep(), subStep + 1);
+    EXPECT_EQ(Current(), guide);
+  }
+  guide->EndStep(5);
+  EXPECT_TRUE(guide->IsOver());
+  EXPECT_EQ(Current(), nullptr);
+  EXPECT_EQ(Driver().mSubStep, 1) << "the driver's own step process is chosen again at its next tick";
+}
+
 // ---- The market step -------------------------------------------------------------------
 
 TEST_F(CommonGuidesTest, TheMarketStepSkipsTheBattleResultInTheCastleAndWaitsForTheExpandedDropDown) {
