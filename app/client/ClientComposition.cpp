@@ -76,7 +76,6 @@ void InstallCrossLibraryHooks() {
 
 constexpr std::array kUnbuilt = {
     UnbuiltDestination{"BattleModeHooks::beginDialogue", "the dialogue sequence screen is not in this build"},
-    UnbuiltDestination{"UISystemBattleResult::mDefeatGuide", "the guided tutorial is not in this build"},
 };
 
 }  // namespace
