@@ -48,10 +48,10 @@
 #include "tables/TableComponents.h"
 #include "tools/ServerlessCastle.h"
 #include "tools/ToolsComponents.h"
-#include "tutorial/TutorialComponents.h"
-#include "tutorial/guides/TutorialGuides.h"
+#include "tutorial/TutorialGuides.h"
 #include "ui/framework/UIFrameworkComponents.h"
 #include "ui/framework/UISystemOptionPicker.h"
+#include "ui/guidance/GuidanceComponents.h"
 #include "ui/widgets/UIWidgetsComponents.h"
 
 namespace {
@@ -76,7 +76,6 @@ void InstallCrossLibraryHooks() {
 
 constexpr std::array kUnbuilt = {
     UnbuiltDestination{"BattleModeHooks::beginDialogue", "the dialogue sequence screen is not in this build"},
-    UnbuiltDestination{"UISystemBattleResult::mDefeatGuide", "the guided tutorial is not in this build"},
 };
 
 }  // namespace
@@ -89,7 +88,7 @@ void ComposeClient() {
   RegisterBattleComponents();
   RegisterUIFrameworkComponents();
   RegisterRenderComponents();
-  RegisterTutorialComponents();
+  RegisterGuidanceComponents();
   RegisterUIWidgetsComponents();
   RegisterBattlePresentationComponents();
   RegisterBattlePawnComponents();

@@ -15,10 +15,10 @@
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "tables/NewComerLoginRewardTable.h"
-#include "tutorial/GuidanceManager.h"
 #include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/WidgetRefs.h"
+#include "ui/guidance/GuidanceManager.h"
 #include "ui/widgets/UISystemExpeditionLootCollector.h"
 
 namespace {

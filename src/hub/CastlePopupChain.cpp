@@ -9,11 +9,11 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "state/LocalPlayer.h"
-#include "tutorial/GuidanceManager.h"
 #include "ui/framework/ActionHelper.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemFade.h"
 #include "ui/framework/UISystemInputBlocker.h"
+#include "ui/guidance/GuidanceManager.h"
 
 namespace {
 

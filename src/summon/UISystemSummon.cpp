@@ -873,6 +873,7 @@ void UISystemSummon::OnDecisionSummonWithGold(bool batch) { SendPull(batch, true
 void UISystemSummon::SendPull(bool batch, bool useGold) {
   const int32_t kind = currentPoolIndex();
   if (mCurrentPool != InvalidPoolIndex && SummonPoolTable::PoolAvailable(kind, ServerReplication::serverTime())) {
+    mPullRevealed = false;
     ServerRequest::PawnPull(kind, batch ? 1 : 0, useGold ? 1 : 0, mSelectFaction);
     return;
   }
@@ -896,6 +897,7 @@ void UISystemSummon::HandlePawnPull(NetReader& reader) {
   // add-hero mode for one, each after the summon animation.
   if (mPulledPawns.size() >= 2) StartRoutine(ShowPawnCards());
   else if (mPulledPawns.size() == 1) StartRoutine(SummonProcess());
+  else mPullRevealed = true;  // nothing to reveal
   DisplayPool(0);
 }
 
@@ -917,6 +919,7 @@ Routine UISystemSummon::ShowPawnCards() {
   SetSalvagePawn();
   RefreshEffect();
   co_await SalvageProcess();
+  mPullRevealed = true;
   if (mContinueBatchSummon) OnButtonBatchSummon();
   mContinueBatchSummon = false;
   co_await NextFrame();
@@ -937,6 +940,7 @@ Routine UISystemSummon::SummonProcess() {
   SetSalvagePawn();
   RefreshEffect();
   co_await SalvageProcess();
+  mPullRevealed = true;
 }
 
 Routine UISystemSummon::DisplaySummonAnimation() {

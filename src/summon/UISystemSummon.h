@@ -120,6 +120,10 @@ class UISystemSummon : public AnimatedScreen {
 
   // ---- State read by the tutorial, the reveal screens and tests ----------------------
   bool LoadFinish() const { return mLoadFinish; }
+  // A pull's reply has come since the last pull was asked for, and its reveal (the
+  // animation, the showcase or the hero's detail screen, the salvage) is over; also set
+  // when the reply brought no hero to reveal. The tutorial moves on from the hall then.
+  bool pullRevealed() const { return mPullRevealed; }
   // The pool kind shown; 0 with none.
   int32_t currentPoolIndex() const;
   int32_t currentPosition() const { return mCurrentPool; }
@@ -228,6 +232,7 @@ class UISystemSummon : public AnimatedScreen {
   bool mAllowFreePull = false;
   float mRefreshTimer = 0.0f;
   bool mLoadFinish = false;
+  bool mPullRevealed = false;
   bool mContinueBatchSummon = false;
   bool mDuringSummon = false;
   bool mSkipped = false;

@@ -29,16 +29,17 @@
 #include "model/TeamInstance.h"
 #include "platform/GameObject.h"
 #include "platform/UITestDriver.h"
+#include "render/RenderComponents.h"
 #include "state/LocalPlayer.h"
 #include "support/SampleTables.h"
 #include "tables/Table.h"
-#include "tutorial/GuidanceManager.h"
-#include "tutorial/GuideHighLightComponent.h"
-#include "tutorial/GuideLookups.h"
-#include "tutorial/GuideWindow.h"
-#include "tutorial/TutorialComponents.h"
-#include "tutorial/guides/GuideProcess1.h"
+#include "tutorial/GuideProcess1.h"
 #include "ui/framework/ScreenFixture.h"
+#include "ui/guidance/GuidanceComponents.h"
+#include "ui/guidance/GuidanceManager.h"
+#include "ui/guidance/GuideHighLightComponent.h"
+#include "ui/guidance/GuideLookups.h"
+#include "ui/guidance/GuideWindow.h"
 #include "ui/widgets/UIModulePawnListing.h"
 #include "ui/widgets/UIWidgetsComponents.h"
 
@@ -62,7 +63,8 @@ class FirstGuideTest : public ScreenTest {
     RegisterBattleComponents();
     RegisterUIBattleComponents();
     RegisterBattlePresentationComponents();
-    RegisterTutorialComponents();
+    RegisterRenderComponents();
+    RegisterGuidanceComponents();
     LoadSampleTables();
     (void)GameObject::Create("Caches")->AddComponent<LocalPlayer>();
     LocalPlayer::Clear();
@@ -151,10 +153,10 @@ TEST_F(FirstGuideTest, SavedSubStepsResumeByTheTableAndTheChapter) {
     int32_t resume;  // 0: the step is done and the tutorial is at step 2
   };
   const std::vector<Case> cases = {
-      {0, 1000, 3},  {2, 1000, 3},  {3, 1005, 3},   {4, 1000, 3},  {5, 1000, 3},   {4, 1001, 7},
-      {5, 1001, 7},  {6, 1000, 7},  {8, 1000, 7},   {10, 1000, 7}, {11, 1000, 7},  {9, 1000, 9},
-      {12, 1002, 7}, {12, 1003, 15}, {13, 1002, 13}, {14, 1000, 15}, {17, 1000, 15}, {18, 1000, 21},
-      {22, 1000, 21}, {23, 1000, 0}, {24, 1000, 0},  {30, 1000, 0},
+      {0, 1000, 3},   {2, 1000, 3},   {3, 1005, 3},   {4, 1000, 3},   {5, 1000, 3},   {4, 1001, 7},
+      {5, 1001, 7},   {6, 1000, 7},   {8, 1000, 7},   {10, 1000, 7},  {11, 1000, 7},  {9, 1000, 9},
+      {12, 1002, 7},  {12, 1003, 15}, {13, 1002, 13}, {14, 1000, 15}, {17, 1000, 15}, {18, 1000, 21},
+      {22, 1000, 21}, {23, 1000, 0},  {24, 1000, 0},  {30, 1000, 0},
   };
   for (const Case& c : cases) {
     const std::string name = "(1, " + std::to_string(c.saved) + ") at " + std::to_string(c.chapter);
@@ -340,9 +342,13 @@ TEST_F(FirstGuideTest, EntranceFollowsTheDriversCountersDuringTheStep) {
 
   // The guided drag: the card's copy is lifted above the mask at order 12, the drop
   // ends sub-step 9.
-  ASSERT_NE(GuideWindow::Show(9), nullptr);
+  GuideWindow* window = GuideWindow::Show(9);
+  ASSERT_NE(window, nullptr);
   UIModulePawnListing* listing = entrance->TeamListing();
   ASSERT_NE(listing, nullptr);
+  // The sub-step lifts both slots above the dimming, so that the drag can start.
+  for (int slot : {0, 2}) window->AddHighLightTarget(listing->GetEntry(slot)->eventTarget(), 0);
+  Step(2);
   glm::vec2 from{0.0f}, to{0.0f};
   ASSERT_TRUE(UITestDriver::ScreenCenter(*listing->GetEntry(0)->eventTarget(), from));
   ASSERT_TRUE(UITestDriver::ScreenCenter(*listing->GetEntry(2)->eventTarget(), to));

@@ -21,10 +21,10 @@
 #include "platform/Time.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
-#include "tutorial/GuidanceManager.h"
-#include "tutorial/GuideBase.h"
-#include "tutorial/GuideSteps.h"
 #include "ui/framework/UISystem.h"
+#include "ui/guidance/GuidanceManager.h"
+#include "ui/guidance/GuideBase.h"
+#include "ui/guidance/GuideSteps.h"
 
 namespace guidance_manager_tests {
 

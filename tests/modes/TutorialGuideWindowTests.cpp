@@ -12,6 +12,7 @@
 #include "core/EventEnum.h"
 #include "core/Events.h"
 #include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -21,15 +22,15 @@
 #include "platform/VertexHelper.h"
 #include "render/RenderComponents.h"
 #include "render/SwipeEffectComponent.h"
-#include "tutorial/GuidanceMask.h"
-#include "tutorial/GuideHighLightComponent.h"
-#include "tutorial/GuideStepEndBtn.h"
-#include "tutorial/GuideWindow.h"
-#include "tutorial/TutorialComponents.h"
 #include "ui/framework/AdaptiveCanvas.h"
 #include "ui/framework/ScreenFixture.h"
+#include "ui/guidance/GuidanceComponents.h"
+#include "ui/guidance/GuidanceMask.h"
+#include "ui/guidance/GuideHighLightComponent.h"
+#include "ui/guidance/GuideStepEndBtn.h"
+#include "ui/guidance/GuideWindow.h"
 
-namespace {
+namespace tutorial_guide_window_tests {
 
 constexpr float kFrame60 = 1.0f / 60.0f;
 
@@ -42,7 +43,7 @@ class GuideWindowTest : public ScreenTest {
  protected:
   GuideWindowTest() {
     RegisterRenderComponents();
-    RegisterTutorialComponents();
+    RegisterGuidanceComponents();
     ends = std::make_shared<EndLog>();
     handler = Events::Subscribe(EventEnum::GuideStepEnd, ends, &EndLog::On);
   }
@@ -124,6 +125,20 @@ TEST_F(GuideWindowTest, ShowBuildsTheGuideCanvasAndTheWindowOnce) {
   int guideCanvases = 0;
   for (GameObject* o : canvas->scene()->GetRootGameObjects()) guideCanvases += o->name() == "GuideCanvas";
   EXPECT_EQ(guideCanvases, 1);
+}
+
+// Over a main canvas drawn by a camera the guide canvas is drawn by the "UICamera" too,
+// so that it ranks with the controls it lifts.
+TEST_F(GuideWindowTest, OverACameraCanvasTheGuideCanvasTakesTheUICamera) {
+  GameObject* cameraObject = GameObject::Create("UICamera");
+  Camera* camera = cameraObject->AddComponent<Camera>();
+  canvas->GetComponent<Canvas>()->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  canvas->GetComponent<Canvas>()->SetWorldCamera(camera);
+  GuideWindow* window = GuideWindow::Show(1);
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->mGuideCanvas.Get(), nullptr);
+  EXPECT_EQ(window->mGuideCanvas->renderMode(), RenderMode::ScreenSpaceCamera);
+  EXPECT_EQ(window->mGuideCanvas->worldCamera(), camera);
 }
 
 TEST_F(GuideWindowTest, ShowWithoutAMainCanvasMakesNothing) {
@@ -228,6 +243,24 @@ TEST_F(GuideWindowTest, OnlyTheLiftedControlTakesTheTapAndEndsTheSubStep) {
   TapAt(*target);
   EXPECT_EQ(clicks, std::vector<std::string>{"Summon"});
   EXPECT_EQ(ends->subSteps, std::vector<int>{4});
+}
+
+// A transparent mask put in place ahead of a sub-step lets taps through to the screen;
+// one that carries the sub-step's end button takes a tap anywhere and ends it.
+TEST_F(GuideWindowTest, ATransparentMaskTakesTapsOnlyWhenItEndsTheSubStep) {
+  GameObject* control = MakeButton("Control", {200, 100});
+  GuideWindow* window = GuideWindow::Show(2);
+  ASSERT_NE(window, nullptr);
+  window->SetMaskAlpha(0.0f);
+  TapAt(*control);
+  EXPECT_EQ(clicks, std::vector<std::string>{"Control"});
+  window->AddEndBtnToTarget(&window->mMask->gameObject());
+  TapAt(*control);
+  EXPECT_EQ(clicks, std::vector<std::string>{"Control"});
+  EXPECT_EQ(ends->subSteps, std::vector<int>{2});
+  GuideWindow::Clear();
+  TapAt(*control);
+  EXPECT_EQ(clicks, std::vector<std::string>({"Control", "Control"}));
 }
 
 // Clear takes off every end button the window armed, wherever it was: on the mask, on a
@@ -503,4 +536,4 @@ TEST(GuidanceMaskMesh, SetCenterClosesTheHoleOnScaledTime) {
   }
 }
 
-}  // namespace
+}  // namespace tutorial_guide_window_tests

@@ -35,6 +35,7 @@
 #include "ui/framework/ButtonBinding.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/guidance/GuidanceManager.h"
 #include "ui/widgets/UIInfoFillerMerchandise.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
@@ -307,7 +308,11 @@ void UISystemBattleMenu::OnButtonAbortDecision(bool confirmed) {
   BattleModeBase* mode = BattleStatics::battleMode();
   if (!mode) return;
   mode->Pause(false);
-  if (confirmed) mode->Abort();
+  if (!confirmed) return;
+  // An early player who leaves a battle on purpose is not shown the defeat guide after it.
+  if (CurrentChapter() <= kGuidedChapterLimit && GuidanceManager::markDefeatRetreat)
+    GuidanceManager::markDefeatRetreat();
+  mode->Abort();
 }
 
 void UISystemBattleMenu::OnPause() {

@@ -11,6 +11,7 @@
 // then deactivated; the countdown stands still once the battle has left InProgress.
 // Main thread only.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,9 @@ class UISystemBattleMenu : public UISystem {
   // Scaled seconds of the panel's fade-out at EndPending, after which it is deactivated
   // (nothing of it stays over the result screen, nor catches its taps).
   static constexpr float kTransitionOutSeconds = 0.25f;
+  // Chapters up to this one still belong to the guided start of the campaign: a retreat
+  // there is remembered so that the defeat it brings shows no guide.
+  static constexpr int32_t kGuidedChapterLimit = 1009;
 
   // Whether retreating asks for confirmation first.
   bool abortPrompt = true;

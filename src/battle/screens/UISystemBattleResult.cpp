@@ -50,6 +50,7 @@
 #include "ui/framework/PlayerText.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/guidance/GuidanceManager.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
@@ -123,7 +124,6 @@ void UISystemBattleResult::SetSequence(BattleMode mode, Sequence sequence) {
 
 void UISystemBattleResult::ResetHooks() {
   mConfirmAction = {};
-  mDefeatGuide = {};
   InstalledSequences().clear();
 }
 
@@ -499,8 +499,9 @@ Routine UISystemBattleResult::HeaderAndPerformanceProcess() {
   if (mResult == BattleResult::Defeat) {
     const bool guided = CurrentChapter() <= kGuidedChapterLimit;
     if (guided) {
-      if (mDefeatGuide) mDefeatGuide();
-      else Log::Warning("UISystemBattleResult: no defeat tutorial installed");
+      // An early defeat leads the player through making the team stronger; the hints
+      // stay shut meanwhile so that they do not compete with the guide.
+      if (GuidanceManager::startDefeatGuide) GuidanceManager::startDefeatGuide();
       SetGuidesInteractable(false, true);
     }
     if (GameObject* tab = mGuideTab.Get()) {

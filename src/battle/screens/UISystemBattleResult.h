@@ -58,8 +58,6 @@ class UISystemBattleResult : public UISystem {
   // The result sequence of one mode, started on the screen after its set-up; it ends by
   // calling SetLoadFinish.
   using Sequence = std::function<Routine(UISystemBattleResult&)>;
-  // Starts the defeat tutorial; the tutorial library installs it.
-  using DefeatGuide = std::function<void()>;
 
   // A statistics row: the hero's card and, under "Layout", four captions "Stat{0}/Left"
   // ("result_stat_{0}") and values "Stat{0}/Right": damage dealt, damage taken, heal
@@ -100,7 +98,6 @@ class UISystemBattleResult : public UISystem {
   static void Register();
   static void SetConfirmAction(ConfirmAction action) { mConfirmAction = std::move(action); }
   static void SetSequence(BattleMode mode, Sequence sequence);
-  static void SetDefeatGuide(DefeatGuide guide) { mDefeatGuide = std::move(guide); }
   // Every hook back to its default; for tests and tools.
   static void ResetHooks();
   // Whether a mode has a result sequence at all.
@@ -241,7 +238,6 @@ class UISystemBattleResult : public UISystem {
   std::vector<std::unique_ptr<PawnGrowthEntry>> mGrowthEntries;
 
   static inline HookFor<ConfirmAction> mConfirmAction{"UISystemBattleResult::mConfirmAction", HookFill::TestSeam};
-  static inline HookFor<DefeatGuide> mDefeatGuide{"UISystemBattleResult::mDefeatGuide"};
 };
 
 // The screen shown after a battle that needs no behaviour beyond the screen base.

@@ -27,6 +27,7 @@
 #include "ui/framework/Tweeners.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/UnlockableFeatureManager.h"
+#include "ui/guidance/GuidanceManager.h"
 #include "ui/widgets/UIModuleResourcePanel.h"
 #include "ui/widgets/UIStateBubble.h"
 #include "ui/widgets/UISystemDashboard.h"
@@ -193,9 +194,11 @@ void UISystemTray::AskAndOpen(std::function<void()> open) {
 
 void UISystemTray::OnButtonAdventure() {
   StoreTab(Tab::Adventure);
-  // An early player (before chapter kAdventureGuideChapter) gets the mode selection as
-  // everyone does; the tutorial's adventure guide is not part of this client.
   AskAndOpen([] { RegisteredScreen::OpenScene("UISystemModeSelection", "ModeSelection"); });
+  // An early player (before chapter kAdventureGuideChapter) is pointed back to the castle
+  // once the mode selection has opened.
+  if (CurrentChapter() < kAdventureGuideChapter && GuidanceManager::startAdventureGuide)
+    GuidanceManager::startAdventureGuide();
 }
 
 void UISystemTray::OnButtonSummon() {

@@ -21,6 +21,7 @@
 #include "platform/UITestDriver.h"
 #include "support/TestServer.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/guidance/GuidanceManager.h"
 
 namespace {
 
@@ -361,8 +362,9 @@ TEST_F(BattleResultTest, DefeatHintsOpenAfterTheirIntervalPastTheGuidedChapters)
 
 TEST_F(BattleResultTest, AGuidedDefeatStartsTheTutorialAndKeepsTheHintsClosed) {
   int guides = 0;
-  UISystemBattleResult::SetDefeatGuide([&guides] { ++guides; });
+  GuidanceManager::startDefeatGuide = [&guides] { ++guides; };
   UISystemBattleResult* screen = Finished(BattleMode::Campaign, BattleResult::Defeat);
+  GuidanceManager::startDefeatGuide = nullptr;
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(guides, 1);
   for (int i = 0; i < 4; ++i) {

@@ -11,6 +11,7 @@
 #include "platform/CanvasGroup.h"
 #include "platform/EventSystem.h"
 #include "platform/GraphicRaycaster.h"
+#include "platform/Log.h"
 #include "platform/Mask.h"
 #include "platform/MeshModifier.h"
 #include "platform/RectMask2D.h"
@@ -119,6 +120,43 @@ TEST_F(DrawListTest, CanvasesDrawInTheOrderHitsRankThem) {
   std::vector<std::string> hits;
   for (GameObject* o : EventSystem::RaycastAll({kWidth / 2.0f, kHeight / 2.0f})) hits.push_back(o->name());
   EXPECT_EQ(hits, (std::vector<std::string>{"2", "5", "1", "6", "4", "3", "7"}));
+}
+
+// Sorting layers rank before sorting orders: a "Guide" canvas at order 0 draws and takes
+// the tap above a "Default" one at 100, and a nested canvas lifted onto "Guide" at 8 goes
+// above both; a nested canvas that does not override sorting keeps its parent's layer,
+// and an unknown layer ranks as "Default" (logged once).
+TEST_F(DrawListTest, SortingLayersRankBeforeSortingOrders) {
+  GameObject* screen = MakeCanvas("Screen", 100);
+  MakeGraphic("1", screen, {0, 0}, {10, 10}, Tag(1));
+  GameObject* lifted = MakeCanvas("Lifted", 8, screen, true);
+  lifted->GetComponent<Canvas>()->SetSortingLayerName("Guide");
+  MakeGraphic("2", lifted, {0, 0}, {10, 10}, Tag(2));
+  GameObject* guide = MakeCanvas("Guide", 0);
+  guide->GetComponent<Canvas>()->SetSortingLayerName("Guide");
+  MakeGraphic("3", guide, {0, 0}, {10, 10}, Tag(3));
+  GameObject* inherits = MakeCanvas("Inherits", 50, guide);  // no override: "Guide" at 0
+  MakeGraphic("4", inherits, {0, 0}, {10, 10}, Tag(4));
+  GameObject* unknown = MakeCanvas("Unknown", 200);
+  unknown->GetComponent<Canvas>()->SetSortingLayerName("Nowhere");
+  MakeGraphic("5", unknown, {0, 0}, {10, 10}, Tag(5));
+  LogCapture log;
+  Build();
+  EXPECT_EQ(QuadTags(), (std::vector<int>{1, 5, 3, 4, 2}));
+  Build();
+  int warnings = 0;
+  for (const LogCapture::Entry& e : log.Entries()) warnings += e.message.find("Nowhere") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
+
+  for (GameObject* c : {screen, lifted, guide, inherits, unknown}) (void)c->AddComponent<GraphicRaycaster>();
+  std::vector<std::string> hits;
+  for (GameObject* o : EventSystem::RaycastAll({kWidth / 2.0f, kHeight / 2.0f})) hits.push_back(o->name());
+  EXPECT_EQ(hits, (std::vector<std::string>{"2", "4", "3", "5", "1"}));
+
+  // Back on its own layer the lifted canvas ranks by order again.
+  lifted->GetComponent<Canvas>()->SetSortingLayerName("Default");
+  Build();
+  EXPECT_EQ(QuadTags(), (std::vector<int>{2, 1, 5, 3, 4}));
 }
 
 TEST_F(DrawListTest, InactiveSubtreesDisabledCanvasesAndShapelessMasksDrawNothing) {

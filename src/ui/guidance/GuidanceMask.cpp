@@ -1,4 +1,4 @@
-#include "tutorial/GuidanceMask.h"
+#include "ui/guidance/GuidanceMask.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "platform/Mathf.h"
 #include "platform/Time.h"
 #include "platform/VertexHelper.h"
-#include "tutorial/GuideSmoothDamp.h"
+#include "ui/guidance/GuideSmoothDamp.h"
 
 void GuidanceMask::SetCenter(glm::vec3 position) {
   mCenterPosition = position;

@@ -1,4 +1,4 @@
-#include "tutorial/guides/GuideProcess1.h"
+#include "tutorial/GuideProcess1.h"
 
 #include <string>
 
@@ -17,11 +17,11 @@
 #include "model/PawnView.h"
 #include "platform/GameObject.h"
 #include "state/LocalPlayer.h"
-#include "tutorial/GuidanceManager.h"
-#include "tutorial/GuideLookups.h"
-#include "tutorial/GuideSteps.h"
-#include "tutorial/GuideWindow.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/guidance/GuidanceManager.h"
+#include "ui/guidance/GuideLookups.h"
+#include "ui/guidance/GuideSteps.h"
+#include "ui/guidance/GuideWindow.h"
 #include "ui/widgets/UIModulePawnListing.h"
 
 namespace {

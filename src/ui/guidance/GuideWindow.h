@@ -98,6 +98,10 @@ class GuideWindow : public Component {
   void OnDestroy() override;
 
  private:
+  // The mask stops touches while it dims the screen or carries an end button (a tap
+  // anywhere ends the sub-step); a transparent mask put in place ahead of a sub-step
+  // lets them through, so a player never faces a screen that takes no tap.
+  void RefreshMaskTouch();
   Routine LiftAfterDelay(Ref<GameObject> target, int32_t order);
   Routine PlaceIconAfterDelay(glm::vec3 position, bool pointerReverse, bool highlightIconOnly);
   // The target's centre (plus offsetY) in guide-canvas units.

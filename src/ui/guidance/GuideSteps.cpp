@@ -1,4 +1,4 @@
-#include "tutorial/GuideSteps.h"
+#include "ui/guidance/GuideSteps.h"
 
 int32_t NextGuideStep(int32_t step) {
   for (GuideSteps value : EnumTraits<GuideSteps>::values)

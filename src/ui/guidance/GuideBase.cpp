@@ -1,6 +1,6 @@
-#include "tutorial/GuideBase.h"
+#include "ui/guidance/GuideBase.h"
 
-#include "tutorial/GuidanceManager.h"
+#include "ui/guidance/GuidanceManager.h"
 
 GuideBase::GuideBase(int32_t guideStep) : mManager(GuidanceManager::Instance()), mGuideStep(guideStep) {}
 

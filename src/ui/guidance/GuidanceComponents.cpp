@@ -1,13 +1,13 @@
-#include "tutorial/TutorialComponents.h"
+#include "ui/guidance/GuidanceComponents.h"
 
 #include "platform/ComponentRegistry.h"
-#include "tutorial/GuidanceManager.h"
-#include "tutorial/GuidanceMask.h"
-#include "tutorial/GuideHighLightComponent.h"
-#include "tutorial/GuideStepEndBtn.h"
-#include "tutorial/GuideWindow.h"
+#include "ui/guidance/GuidanceManager.h"
+#include "ui/guidance/GuidanceMask.h"
+#include "ui/guidance/GuideHighLightComponent.h"
+#include "ui/guidance/GuideStepEndBtn.h"
+#include "ui/guidance/GuideWindow.h"
 
-void RegisterTutorialComponents() {
+void RegisterGuidanceComponents() {
   GuidanceManager::Register();
   GuideWindow::Register();
   GuideHighLightComponent::Register();

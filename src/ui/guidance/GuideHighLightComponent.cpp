@@ -1,4 +1,4 @@
-#include "tutorial/GuideHighLightComponent.h"
+#include "ui/guidance/GuideHighLightComponent.h"
 
 #include <utility>
 

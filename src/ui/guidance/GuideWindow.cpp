@@ -1,4 +1,4 @@
-#include "tutorial/GuideWindow.h"
+#include "ui/guidance/GuideWindow.h"
 
 #include <algorithm>
 #include <string_view>
@@ -21,66 +21,71 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "render/SwipeEffectComponent.h"
-#include "tutorial/GuideHighLightComponent.h"
-#include "tutorial/GuideSmoothDamp.h"
-#include "tutorial/GuideStepEndBtn.h"
 #include "ui/framework/AdaptiveCanvas.h"
+#include "ui/guidance/GuideHighLightComponent.h"
+#include "ui/guidance/GuideSmoothDamp.h"
+#include "ui/guidance/GuideStepEndBtn.h"
 
 namespace {
 
-constexpr std::string_view kClone = "(Clone)";
-constexpr float kShownMaskAlpha = 0.6f;
-constexpr float kTipHalfWidth = 220.0f;  // the tip box's half width the placement keeps clear
-constexpr float kTipMargin = 20.0f;
-constexpr float kTipPadding = 28.0f;  // around the tip text inside its frame
-constexpr glm::vec2 kReference{1920.0f, 1080.0f};
+constexpr std::string_view kWindowClone = "(Clone)";
+constexpr float kWindowShownMaskAlpha = 0.6f;
+constexpr float kWindowTipHalfWidth = 220.0f;  // the tip box's half width the placement keeps clear
+constexpr float kWindowTipMargin = 20.0f;
+constexpr float kWindowTipPadding = 28.0f;  // around the tip text inside its frame
+constexpr glm::vec2 kWindowReference{1920.0f, 1080.0f};
 
-void StripClone(GameObject& o) {
+void WindowStripClone(GameObject& o) {
   const std::string& name = o.name();
-  if (name.size() >= kClone.size() && name.compare(name.size() - kClone.size(), kClone.size(), kClone) == 0)
-    o.SetName(std::string_view(name).substr(0, name.size() - kClone.size()));
+  if (name.size() >= kWindowClone.size() &&
+      name.compare(name.size() - kWindowClone.size(), kWindowClone.size(), kWindowClone) == 0)
+    o.SetName(std::string_view(name).substr(0, name.size() - kWindowClone.size()));
 }
 
 // The first object of the name among the loaded scenes' roots and their subtrees.
-GameObject* FindInScenes(std::string_view name, bool rootsOnly) {
+GameObject* WindowFindInScenes(std::string_view name) {
   GameObject* found = nullptr;
   GameObject::ForEachSceneRoot([&](GameObject& root) {
-    if (root.name() == name && root.IsAlive()) found = &root;
-    else if (!rootsOnly) found = root.FindDeep(name);
+    if (root.IsAlive()) found = root.FindDeep(name);  // self first
     return found == nullptr;
   });
   return found;
 }
 
-// The main canvas the guide sits over: the root "Canvas" with a canvas.
-Canvas* MainCanvas() {
+// The main canvas the guide sits over: the root "Canvas" with a canvas, the one tagged
+// as the main canvas when several scenes bring one.
+Canvas* WindowMainCanvas() {
   Canvas* found = nullptr;
+  Canvas* tagged = nullptr;
   GameObject::ForEachSceneRoot([&](GameObject& root) {
-    if (root.name() == "Canvas" && root.IsAlive()) found = root.GetComponent<Canvas>();
-    return found == nullptr;
+    if (root.name() != "Canvas" || !root.IsAlive()) return true;
+    Canvas* c = root.GetComponent<Canvas>();
+    if (!found) found = c;
+    if (c && root.CompareTag("MainCanvas")) tagged = c;
+    return tagged == nullptr;
   });
-  return found;
+  return tagged ? tagged : found;
 }
 
 // The guide canvas beside the main canvas: under its parent, or a root of its scene.
-Canvas* MakeGuideCanvas(Canvas& main) {
+Canvas* WindowMakeGuideCanvas(Canvas& main) {
   GameObject& mainObject = main.gameObject();
   GameObject* made = Instantiate(Resources::Load("Prefabs/Common/GuideCanvas"), mainObject.parent());
   if (!made) return nullptr;
   if (!mainObject.parent() && mainObject.scene() && made->scene() != mainObject.scene())
     Engine::Current().MoveToScene(*made, *mainObject.scene());
-  StripClone(*made);
+  WindowStripClone(*made);
   Canvas* canvas = made->GetComponent<Canvas>();
   if (canvas && main.renderMode() == RenderMode::ScreenSpaceCamera) {
     // Lifted controls draw with the main canvas's camera; the guide must rank with them.
     canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
-    GameObject* camera = FindInScenes("UICamera", false);
+    GameObject* camera = WindowFindInScenes("UICamera");
     canvas->SetWorldCamera(camera ? camera->GetComponent<Camera>() : main.worldCamera());
   }
   return canvas;
 }
 
-glm::vec3 AdaptToReference(glm::vec2 reference, glm::vec3 v) {
+glm::vec3 WindowAdaptToReference(glm::vec2 reference, glm::vec3 v) {
   const glm::vec2 screen = Screen::size();
   if (screen.x <= 0.0f || screen.y <= 0.0f || reference.y <= 0.0f) return v;
   const float aspect = screen.x / screen.y;
@@ -89,14 +94,14 @@ glm::vec3 AdaptToReference(glm::vec2 reference, glm::vec3 v) {
   return {v.x * ref / aspect, v.y, 0.0f};
 }
 
-glm::vec2 ReferenceOf(const Canvas* canvas) {
+glm::vec2 WindowReferenceOf(const Canvas* canvas) {
   if (canvas)
     if (const CanvasScaler* scaler = canvas->gameObject().GetComponent<CanvasScaler>())
       if (scaler->referenceResolution().y > 0.0f) return scaler->referenceResolution();
-  return kReference;
+  return kWindowReference;
 }
 
-void SetActive(RectTransform* rt, bool active) {
+void WindowSetActive(RectTransform* rt, bool active) {
   if (rt) rt->gameObject().SetActive(active);
 }
 
@@ -107,11 +112,11 @@ GuideWindow* GuideWindow::Show(int32_t subStep) {
   if (!window) {
     auto windowTemplate = Resources::Load("Prefabs/Common/GuideWindow");
     if (!windowTemplate) return nullptr;
-    Canvas* main = MainCanvas();
+    Canvas* main = WindowMainCanvas();
     if (!main) return nullptr;
     Canvas* guideCanvas = nullptr;
-    if (GameObject* existing = FindInScenes("GuideCanvas", false)) guideCanvas = existing->GetComponent<Canvas>();
-    if (!guideCanvas) guideCanvas = MakeGuideCanvas(*main);
+    if (GameObject* existing = WindowFindInScenes("GuideCanvas")) guideCanvas = existing->GetComponent<Canvas>();
+    if (!guideCanvas) guideCanvas = WindowMakeGuideCanvas(*main);
     if (!guideCanvas) return nullptr;
     GameObject* made = Instantiate(windowTemplate, &guideCanvas->gameObject());
     window = made ? made->GetComponent<GuideWindow>() : nullptr;
@@ -120,14 +125,14 @@ GuideWindow* GuideWindow::Show(int32_t subStep) {
       Log::Error("GuideWindow: the window template has no GuideWindow");
       return nullptr;
     }
-    StripClone(*made);
+    WindowStripClone(*made);
     sInstance = window;
     window->HideAllComponent();
     window->mGuideCanvas = guideCanvas;
   }
   window->mGuideStep = subStep;
   window->ShowWindow();
-  window->SetMaskAlpha(kShownMaskAlpha);
+  window->SetMaskAlpha(kWindowShownMaskAlpha);
   return window;
 }
 
@@ -201,6 +206,7 @@ void GuideWindow::AddEndBtnToTarget(GameObject* target) {
   auto* end = target->AddComponent<GuideStepEndBtn>();
   end->AddBtnListener(mGuideStep);
   mEndButtons.push_back(end);
+  RefreshMaskTouch();
 }
 
 glm::vec2 GuideWindow::TargetPoint(Canvas* canvas, GameObject* target, float offsetY) const {
@@ -225,10 +231,10 @@ glm::vec3 GuideWindow::GetTipsPosition(Canvas* canvas, GameObject* target, float
   if (!target) return glm::vec3(0.0f);
   glm::vec2 p = TargetPoint(canvas, target, offsetY);
   const float halfWidth = GetCanvasWidth() * 0.5f;
-  if (p.x - kTipHalfWidth < -halfWidth) p.x = -halfWidth + kTipHalfWidth + kTipMargin;
-  else if (p.x + kTipHalfWidth > halfWidth) p.x = halfWidth - kTipHalfWidth - kTipMargin;
+  if (p.x - kWindowTipHalfWidth < -halfWidth) p.x = -halfWidth + kWindowTipHalfWidth + kWindowTipMargin;
+  else if (p.x + kWindowTipHalfWidth > halfWidth) p.x = halfWidth - kWindowTipHalfWidth - kWindowTipMargin;
   // Too near the top: the tip goes below the target instead.
-  if (p.y + kTipHalfWidth > GetCanvasHeight() * 0.5f) p.y = p.y - 2.0f * offsetY - kTipHalfWidth;
+  if (p.y + kWindowTipHalfWidth > GetCanvasHeight() * 0.5f) p.y = p.y - 2.0f * offsetY - kWindowTipHalfWidth;
   if (RectTransform* tips = mTipsContainer.Get()) tips->SetAnchoredPosition(p);
   return CavasAdapt(canvas, glm::vec3(p, 0.0f));
 }
@@ -247,7 +253,7 @@ void GuideWindow::AddTips(const std::string& text, glm::vec3 position, TipsEffec
     // The frame fits the text's height at the label's width.
     if (tips) {
       const float width = label->rectTransform() ? label->rectTransform()->rect().width : 0.0f;
-      const float height = label->GetPreferredHeight(width) + 2.0f * kTipPadding;
+      const float height = label->GetPreferredHeight(width) + 2.0f * kWindowTipPadding;
       tips->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, height);
     }
   }
@@ -341,16 +347,27 @@ void GuideWindow::SetMaskAlpha(float alpha) {
     c.w = alpha;
     mask->SetColor(c);
   }
+  RefreshMaskTouch();
+}
+
+void GuideWindow::RefreshMaskTouch() {
+  Image* mask = mMask.Get();
+  if (!mask) return;
+  bool endsHere = false;
+  for (const Ref<GuideStepEndBtn>& e : mEndButtons)
+    if (const GuideStepEndBtn* end = e.Get())
+      endsHere = endsHere || &end->gameObject() == &mask->gameObject() || &end->gameObject() == &gameObject();
+  mask->SetRaycastTarget(mask->color().w > 0.0f || endsHere);
 }
 
 void GuideWindow::HideContent() {
-  SetActive(mContent.Get(), false);
+  WindowSetActive(mContent.Get(), false);
   for (const Ref<GameObject>& t : highlightTargets)
     if (GameObject* o = t.Get()) o->SetActive(false);
 }
 
 void GuideWindow::ShowContent() {
-  SetActive(mContent.Get(), true);
+  WindowSetActive(mContent.Get(), true);
   for (const Ref<GameObject>& t : highlightTargets)
     if (GameObject* o = t.Get()) o->SetActive(true);
 }
@@ -363,9 +380,9 @@ void GuideWindow::StopPendingRoutines() {
 void GuideWindow::HideAllComponent() {
   StopPendingRoutines();
   ClearHighLightTargets();
-  SetActive(mTipsContainer.Get(), false);
-  SetActive(mPointer.Get(), false);
-  SetActive(mHighlightIcon.Get(), false);
+  WindowSetActive(mTipsContainer.Get(), false);
+  WindowSetActive(mPointer.Get(), false);
+  WindowSetActive(mHighlightIcon.Get(), false);
   highlightIconActive = false;
   showTips = false;
   ClearExtraMasks();
@@ -390,6 +407,7 @@ void GuideWindow::ClearHighLightTargets() {
       Object::DestroyImmediate(end);
     }
   mEndButtons.clear();
+  RefreshMaskTouch();
 }
 
 void GuideWindow::ClearExtraMasks() {
@@ -401,28 +419,28 @@ void GuideWindow::ClearExtraMasks() {
 void GuideWindow::ShowWindow() {
   gameObject().SetActive(true);
   if (Image* mask = mMask.Get(); mask && !mask->gameObject().activeSelf()) mask->gameObject().SetActive(true);
-  SetMaskAlpha(kShownMaskAlpha);
+  SetMaskAlpha(kWindowShownMaskAlpha);
 }
 
 float GuideWindow::GetCanvasWidth() const {
   const Canvas* guide = mGuideCanvas.Get();
-  return guide ? guide->canvasSize().x : kReference.x;
+  return guide ? guide->canvasSize().x : kWindowReference.x;
 }
 
 float GuideWindow::GetCanvasHeight() const {
   const Canvas* guide = mGuideCanvas.Get();
-  return guide ? guide->canvasSize().y : kReference.y;
+  return guide ? guide->canvasSize().y : kWindowReference.y;
 }
 
 glm::vec3 GuideWindow::CavasAdapt(Canvas* canvas, glm::vec3 position) const {
   if (!canvas) return position;
   const AdaptiveCanvas* adaptive = canvas->gameObject().GetComponent<AdaptiveCanvas>();
   if (!adaptive || adaptive->method != AdaptiveCanvas::Method::Scale) return position;
-  return AdaptToReference(ReferenceOf(canvas), position);
+  return WindowAdaptToReference(WindowReferenceOf(canvas), position);
 }
 
 glm::vec3 GuideWindow::ResolutionAdapt(glm::vec3 position) const {
-  return AdaptToReference(ReferenceOf(mGuideCanvas.Get()), position);
+  return WindowAdaptToReference(WindowReferenceOf(mGuideCanvas.Get()), position);
 }
 
 void GuideWindow::Register() {

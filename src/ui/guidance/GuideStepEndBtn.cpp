@@ -1,4 +1,4 @@
-#include "tutorial/GuideStepEndBtn.h"
+#include "ui/guidance/GuideStepEndBtn.h"
 
 #include "core/Events.h"
 #include "platform/Button.h"

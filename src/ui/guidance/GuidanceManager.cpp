@@ -1,4 +1,4 @@
-#include "tutorial/GuidanceManager.h"
+#include "ui/guidance/GuidanceManager.h"
 
 #include <utility>
 
@@ -13,11 +13,11 @@
 #include "platform/Time.h"
 #include "state/LocalPlayer.h"
 #include "state/ServerRequestAccount.h"
-#include "tutorial/GuideBase.h"
-#include "tutorial/GuideHighLightComponent.h"
-#include "tutorial/GuideSteps.h"
-#include "tutorial/GuideWindow.h"
 #include "ui/framework/UISystem.h"
+#include "ui/guidance/GuideBase.h"
+#include "ui/guidance/GuideHighLightComponent.h"
+#include "ui/guidance/GuideSteps.h"
+#include "ui/guidance/GuideWindow.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "core/EnumHelper.h"
-#include "tutorial/GuideBase.h"
+#include "ui/guidance/GuideBase.h"
 
 class GameObject;
 
@@ -48,9 +48,11 @@ class GuideProcess1 : public GuideBase {
   // The campaign chapters the step's sub-steps depend on.
   static constexpr int32_t kFirstChapterReached = 1000;
   static constexpr int32_t kSecondChapterReached = 1002;
-  // The heroes the step points at by table kind.
-  static constexpr int32_t kUltraHeroKind = 22;
-  static constexpr int32_t kRosterHeroKind = 24;
+  // The heroes the step points at by table kind, heroes of the sample game: the one a new
+  // account drags into its third team slot, whose ultimate the second battle fires
+  // (Cassius), and the one the roster sub-step levels up and gears (Aldric).
+  static constexpr int32_t kUltraHeroKind = 103;
+  static constexpr int32_t kRosterHeroKind = 101;
 
   GuideProcess1();
 

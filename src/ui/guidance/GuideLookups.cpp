@@ -1,11 +1,11 @@
-#include "tutorial/GuideLookups.h"
+#include "ui/guidance/GuideLookups.h"
 
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
-#include "tutorial/GuideWindow.h"
 #include "ui/framework/UIStatics.h"
+#include "ui/guidance/GuideWindow.h"
 
 namespace GuideLookups {
 

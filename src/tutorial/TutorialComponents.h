@@ -1,4 +1,0 @@
-#pragma once
-// Registers the tutorial library's component types (the driver, the guide window and
-// its components) with the component factory.
-void RegisterTutorialComponents();
