@@ -3550,9 +3550,9 @@ FESTIVALSHOP
 # before it and photographing the guide once the sub-step's window has settled. Every
 # input goes through the guide's highlight icon, which sits on the lifted control and
 # takes no touch itself, so it waits for its sub-step's window and lands on the control;
-# sub-step 9 drags the first team slot (under the icon) onto the third. The inputs of step
-# 1: sub-steps 3 to 10, 12 (11 is passed over) and 13 to 24. The guide is no screen of
-# its own, so --per-screen would miss its sub-steps: each picture waits on the icon.
+# sub-step 9 drags the first team slot (under the icon) onto the third. Input N (from 0)
+# is sub-step N + 3's. The guide is no screen of its own, so --per-screen would miss its
+# sub-steps: each picture waits on the icon.
 mkdir -p docs/screens/tutorial
 tutorial_icon=GuideCanvas/GuideWindow/Content/HighlightIcon
 tutorial_third_slot=Canvas/BattleEntrance2/Window/PlayerTeam/TeamLayout/Layout/TeamMember3
@@ -3577,13 +3577,14 @@ tutorial-05-ultimate 2
 tutorial-06-result-return 3
 tutorial-08-pick-a-hero 5
 tutorial-09-drag-to-third-slot 6
-tutorial-12-next-chapter 8
-tutorial-13-speed-toggle 9
-tutorial-15-barracks 11
-tutorial-16-roster-hero 12
-tutorial-17-level-up 13
-tutorial-18-wear 14
-tutorial-20-castle-tab 16
-tutorial-22-pick-a-hero 18
-tutorial-24-manual-ultimate 20
+tutorial-11-second-ultimate 8
+tutorial-12-next-stage 9
+tutorial-13-speed-toggle 10
+tutorial-15-barracks 12
+tutorial-16-roster-hero 13
+tutorial-17-level-up 14
+tutorial-18-wear-best 15
+tutorial-20-castle-tab 17
+tutorial-22-pick-a-hero 19
+tutorial-24-manual-ultimate 21
 TUTORIAL

@@ -24,9 +24,9 @@ const std::string kTutorial = GAME_SOURCE_DIR "/data/transcripts/tutorial.txt";
 const std::string kIcon = "GuideCanvas/GuideWindow/Content/HighlightIcon";
 // The team entry's third slot, where sub-step 9 drags the hero of the first.
 const std::string kThirdSlot = "Canvas/BattleEntrance2/Window/PlayerTeam/TeamLayout/Layout/TeamMember3";
-// The inputs of step 1 in order: sub-steps 3 to 10, 12 (11, the ultimate of a hero the
-// account does not own, is passed over) and 13 to 24; the seventh is sub-step 9's drag.
-constexpr int kStepOneInputs = 21;
+// The inputs of step 1 in order, one for each of its sub-steps 3 to 24; the seventh is
+// sub-step 9's drag.
+constexpr int kStepOneInputs = 22;
 constexpr int kDragInput = 6;
 
 // The first `count` inputs of step 1, none before frame `firstFrame` (the client plays
@@ -62,14 +62,14 @@ std::string AwaitedRequests(const std::string& out) {
 }
 
 // The whole of step 1 from the hub to the manual ultimate switch of the fourth battle:
-// each sub-step saved once, in order (11 passed over), the wear's gear update before its
-// save, and nothing saved once step 1 is done, step 2 waiting for its chapter. The first
-// tap waits until the guide over the hub has settled: the Battle control lifted above
-// the dimmed hub, the tip beside it, the pointer on it.
+// each sub-step saved once, in order, the wear's gear update before its save, and
+// nothing saved once step 1 is done, step 2 waiting for its chapter. The first tap waits
+// until the guide over the hub has settled: the Battle control lifted above the dimmed
+// hub, the tip beside it, the pointer on it.
 TEST(TutorialScreenTest, ANewAccountIsLedThroughTheFirstStepAndEachSubStepIsSavedInOrder) {
   TempFolder folder("tutorial-hub-picture");
   const std::string picture = folder / "hub.png";
-  const ClientRun run = RunTutorial("--frames 6800 " + GuideInputs(kStepOneInputs, 400) + "--screenshot '" + picture +
+  const ClientRun run = RunTutorial("--frames 7300 " + GuideInputs(kStepOneInputs, 400) + "--screenshot '" + picture +
                                     "' --when-settled " + kIcon);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.out.find("the transcript is done"), std::string::npos) << Failure(run);
@@ -86,7 +86,7 @@ TEST(TutorialScreenTest, TheGuideOverTheFirstBattleLiftsThePartyTagOfTheChargedU
   TempFolder folder("tutorial-battle-picture");
   const std::string picture = folder / "battle.png";
   const ClientRun run =
-      RunTutorial("--frames 1700 " + GuideInputs(2) + "--screenshot '" + picture + "' --when-settled " + kIcon);
+      RunTutorial("--frames 2100 " + GuideInputs(2) + "--screenshot '" + picture + "' --when-settled " + kIcon);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_TRUE(InOrder(
       run.out, {": await PlayerUpdateGuideStep guideStep=1 subGuideStep=3\n", ": await BattleStart mode=0 team=0\n"}))
