@@ -155,6 +155,7 @@ TEST_F(GuidanceManagerTest, SavedProgressAtTheCastleLoad) {
   };
   const std::vector<Case> cases = {
       {99, 0, 99, true, 0, {}},                                  // finished: nothing is made
+      {200, 1, 200, true, 0, {}},                                // a common guide saved by an older client: finished
       {0, 0, 0, false, 14, {}},                                  // before the intro: every process, none for step 0
       {43, 0, 99, true, 0, {"99,0"}},                            // past the last step: saved as finished once
       {98, 5, 99, true, 0, {"99,0"}}, {2, 7, 5, false, 12, {}},  // step 2 done at the load: on to 5 (2 dropped)

@@ -336,7 +336,10 @@ GameObject* GuideWindow::AddExtraMask(glm::vec2 position, glm::vec2 size, float 
   auto* rt = o->AddComponent<RectTransform>();
   rt->SetAnchoredPosition(position);
   rt->SetSizeDelta(size);
-  o->AddComponent<Image>()->SetColor({0.0f, 0.0f, 0.0f, alpha});
+  Image* dark = o->AddComponent<Image>();
+  dark->SetColor({0.0f, 0.0f, 0.0f, alpha});
+  // Only darkens: a tap on it reaches the mask below, which ends a tap-anywhere sub-step.
+  dark->SetRaycastTarget(false);
   mExtraMasks.push_back(o);
   return o;
 }
