@@ -929,6 +929,9 @@ void UISystemPawn::TransitionOut() {
   AnimatedScreen::TransitionOut();
   if (UIModuleSkinViewer* skins = SkinViewerOf(mSkinViewer)) skins->TransitionOut();
   if (UIModulePawnPagePortrait* portrait = mPortrait.Get()) portrait->TransitionOut();
+  // A page without a closing animation leaves the screen at once rather than standing
+  // over the screen below for the whole of its linger.
+  if (!animator()) gameObject().SetActive(false);
 }
 
 void UISystemPawn::BackToFocus(UISystem*) { RefreshAll(); }

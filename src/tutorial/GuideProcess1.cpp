@@ -40,6 +40,8 @@ constexpr float kLastSubStepHoldOff = 0.5f;
 // After the express button the next battle loads before the step goes on.
 constexpr float kExpressHoldOff = 3.0f;
 constexpr float kTeamSlotTipOffset = 350.0f;
+// Half a party tag (196 high) and half a tip box, with a gap between them.
+constexpr float kPartyTagTipOffset = 190.0f;
 
 int32_t CurrentChapter() {
   const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
@@ -82,11 +84,6 @@ GameObject* ChargedTag(int32_t kind) {
   return tags ? tags->GetChargedUltra(kind) : nullptr;
 }
 
-bool BattleRuns() {
-  const BattleModeBase* mode = BattleStatics::battleMode();
-  return mode && mode->state() == BattleState::InProgress;
-}
-
 GameObject* TrayButton(const char* path) { return FindUnder(UISystem::systemTray(), path); }
 
 // The roster entry of the hero kind, else the first shown entry.
@@ -122,9 +119,8 @@ struct TeamSlots {
 };
 TeamSlots EntranceTeamSlots(const UISystemBattleEntrance2& entrance) {
   GameObject* layout = FindUnder(&entrance, "Window/PlayerTeam/TeamLayout/Layout");
-  TeamSlots slots{ActiveChild(layout, kEntryName, 1), ActiveChild(layout, kEntryName, 3)};
-  if (slots.first == slots.third) slots.third = nullptr;  // fewer than three slots
-  return slots;
+  if (!layout) return {};
+  return TeamSlots{layout->Find("TeamMember1"), layout->Find("TeamMember3")};
 }
 bool SlotFilled(const GameObject* slot) {
   const GameObject* placeholder = slot ? slot->Find("Placeholder") : nullptr;
@@ -261,9 +257,9 @@ bool GuideProcess1::CanStepBegin(int32_t subStep) {
   switch (static_cast<Sub>(subStep)) {
     case Sub::S5:
     case Sub::S10_1:
-      // Once the battle runs (every tag shown) with no charged ultra to fire, the sub-step
-      // is skipped.
-      if (Ready<UISystemPartyTag>() && BattleRuns() && !Target(subStep)) {
+      // The heroes charge while the battle runs: the sub-step waits for a charged ultra,
+      // and is passed over only once the battle is over with none fired.
+      if (Open<UISystemBattleResult>() && !Target(subStep)) {
         GotoStep(subStep + 1);
         return false;
       }
@@ -320,6 +316,11 @@ void GuideProcess1::StartStep(int32_t subStep) {
     case Sub::S5:
     case Sub::S10_1:
       window.endButton = target ? target->Find("UltraTrigger") : nullptr;
+      // The tip stands above the whole party tag (its portrait and name stay in sight),
+      // the pointer on the ultra trigger.
+      window.tipTarget = target;
+      window.offsetY = kPartyTagTipOffset;
+      window.iconTarget = window.endButton;
       PauseBattle();
       break;
     case Sub::S11_1:

@@ -141,12 +141,17 @@ TEST_F(GuideWindowTest, OverACameraCanvasTheGuideCanvasTakesTheUICamera) {
   EXPECT_EQ(window->mGuideCanvas->worldCamera(), camera);
 }
 
-TEST_F(GuideWindowTest, ShowWithoutAMainCanvasMakesNothing) {
-  Object::DestroyImmediate(canvas);
-  EXPECT_EQ(GuideWindow::Show(1), nullptr);
-  EXPECT_EQ(GuideWindow::Instance(), nullptr);
+// A battle's scene has no main canvas: the guide canvas is a root of its own there, an
+// overlay on the "Guide" layer, so that a sub-step over the battle's screens shows.
+TEST_F(GuideWindowTest, ShowWithoutAMainCanvasMakesARootGuideCanvas) {
   GuideWindow::Clear();  // the static operations do nothing without a window
   GuideWindow::DisableMask();
+  Object::DestroyImmediate(canvas);
+  GuideWindow* window = GuideWindow::Show(1);
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->mGuideCanvas.Get(), nullptr);
+  EXPECT_EQ(window->mGuideCanvas->gameObject().parent(), nullptr);
+  EXPECT_EQ(window->mGuideCanvas->renderMode(), RenderMode::ScreenSpaceOverlay);
 }
 
 // A target is lifted 0.1 s of game time after it is added, onto "Guide" at its order (8

@@ -67,8 +67,17 @@ Canvas* WindowMainCanvas() {
   return tagged ? tagged : found;
 }
 
-// The guide canvas beside the main canvas: under its parent, or a root of its scene.
-Canvas* WindowMakeGuideCanvas(Canvas& main) {
+// The guide canvas beside the main canvas: under its parent, or a root of its scene. A
+// scene without a main canvas (a battle's, whose screens bring their own canvases) gets
+// it as a root of the active scene, drawn over every screen.
+Canvas* WindowMakeGuideCanvas(Canvas* mainCanvas) {
+  if (!mainCanvas) {
+    GameObject* made = Instantiate(Resources::Load("Prefabs/Common/GuideCanvas"), nullptr);
+    if (!made) return nullptr;
+    WindowStripClone(*made);
+    return made->GetComponent<Canvas>();
+  }
+  Canvas& main = *mainCanvas;
   GameObject& mainObject = main.gameObject();
   GameObject* made = Instantiate(Resources::Load("Prefabs/Common/GuideCanvas"), mainObject.parent());
   if (!made) return nullptr;
@@ -112,11 +121,9 @@ GuideWindow* GuideWindow::Show(int32_t subStep) {
   if (!window) {
     auto windowTemplate = Resources::Load("Prefabs/Common/GuideWindow");
     if (!windowTemplate) return nullptr;
-    Canvas* main = WindowMainCanvas();
-    if (!main) return nullptr;
     Canvas* guideCanvas = nullptr;
     if (GameObject* existing = WindowFindInScenes("GuideCanvas")) guideCanvas = existing->GetComponent<Canvas>();
-    if (!guideCanvas) guideCanvas = WindowMakeGuideCanvas(*main);
+    if (!guideCanvas) guideCanvas = WindowMakeGuideCanvas(WindowMainCanvas());
     if (!guideCanvas) return nullptr;
     GameObject* made = Instantiate(windowTemplate, &guideCanvas->gameObject());
     window = made ? made->GetComponent<GuideWindow>() : nullptr;

@@ -39,7 +39,8 @@ class GuideWindow : public Component {
 
   // ---- Static operations (nothing while no window exists, except Show) ----------------
   // Makes the window on first use, stores the sub-step the end buttons report, shows it
-  // with mask alpha 0.6 and returns it; null when the scene has no "Canvas" with a canvas.
+  // with mask alpha 0.6 and returns it. The guide canvas goes beside the root "Canvas", or
+  // is a root of its own where the scene has none (a battle's).
   static GuideWindow* Show(int32_t subStep);
   // The window, or null.
   static GuideWindow* Instance() { return sInstance.Get(); }

@@ -150,7 +150,13 @@ void TeamBuildingScreen::RefreshPlayerTeam() {
   if (!mCurrentTeam) return;
   TeamPawns team{};
   const double rating = UITeamHelper::ReadMembers(*mCurrentTeam, team);
-  if (UIModulePawnListing* listing = mTeamListing.Get()) listing->Refresh(std::span<const PawnPtr>(team));
+  if (UIModulePawnListing* listing = mTeamListing.Get()) {
+    listing->Refresh(std::span<const PawnPtr>(team));
+    // The team's slots are named by their place ("TeamMember1" ...), so that a guide or
+    // a scripted drag can point at one slot.
+    for (int i = 0; UIModulePawnListing::PawnEntry* entry = listing->GetEntry(i); ++i)
+      if (GameObject* slot = entry->object()) slot->SetName("TeamMember" + std::to_string(i + 1));
+  }
   if (Text* text = mPlayerRating.Get()) text->SetText(mProfile.teamRating(rating));
   mPlayerSynergy = UITeamHelper::ActiveSynergy(team);
   OnPlayerTeamShown(team);
