@@ -2,15 +2,17 @@
 // over what was done before a reload, the skips, the battle pause that is always let go
 // with the play rate it kept, the step ending saved at (1, 24) once its last battle is
 // over, and the battle entrance during the step (the drag of sub-step 9 over the real
-// screen, the team cards, the lifted drag copy).
+// screen, the team cards, the lifted drag copy), and sub-step 3 over the real castle hub.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ModeScreenStart.h"
 #include "battle/BattleComponents.h"
 #include "battle/BattleModeBase.h"
 #include "battle/BattleStatics.h"
@@ -20,21 +22,38 @@
 #include "battle/screens/UIBattleComponents.h"
 #include "battle/screens/UISystemBattleEntrance2.h"
 #include "battle/screens/UISystemBattleResult.h"
+#include "core/CoreComponents.h"
 #include "core/Events.h"
 #include "core/TimerEvents.h"
+#include "heroes/HeroesComponents.h"
+#include "hub/HubComponents.h"
+#include "hub/UISystemCastle.h"
 #include "model/AccountInfo.h"
 #include "model/EventParamsGuide.h"
 #include "model/PawnInstance.h"
 #include "model/PawnView.h"
 #include "model/TeamInstance.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/EventSystem.h"
+#include "platform/FakeClock.h"
 #include "platform/GameObject.h"
+#include "platform/Preferences.h"
+#include "platform/RectTransform.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
 #include "platform/UITestDriver.h"
 #include "render/RenderComponents.h"
 #include "state/LocalPlayer.h"
+#include "state/LocalPlayerTestAccess.h"
 #include "support/SampleTables.h"
 #include "tables/Table.h"
 #include "tutorial/GuideProcess1.h"
+#include "tutorial/TutorialGuides.h"
 #include "ui/framework/ScreenFixture.h"
+#include "ui/framework/UIFrameworkComponents.h"
+#include "ui/framework/UIStatics.h"
 #include "ui/guidance/GuidanceComponents.h"
 #include "ui/guidance/GuidanceManager.h"
 #include "ui/guidance/GuideHighLightComponent.h"
@@ -371,6 +390,108 @@ TEST_F(FirstGuideTest, EntranceFollowsTheDriversCountersDuringTheStep) {
   engine.Step(0.01f);
   EXPECT_EQ(mLog->ended, std::vector<int>{9});
   (void)driver;
+}
+
+}  // namespace
+
+// ---- Sub-step 3 over the real castle hub ------------------------------------------------
+
+namespace {
+
+constexpr float kSixtieth = 1.0f / 60.0f;
+
+// An account saved at step 1, sub-step 3 (the intro's end) enters the castle hub: the
+// driver of the entrance's managers starts on the castle's load and guides the hub's
+// Battle control, stepped at 60 frames a second of game time.
+class FirstGuideCastleTest : public ::testing::Test {
+ protected:
+  FirstGuideCastleTest() {
+    RegisterCoreComponents();
+    RegisterUIFrameworkComponents();
+    Resources::SetRoot(GAME_SOURCE_DIR "/data/Resources");
+    SceneManager::SetSceneRoot(GAME_SOURCE_DIR "/data/Scenes");
+    Preferences::OpenInMemory();
+    Localization::Reset();
+    StartModeScreens(mClock, 1'700'000'000, &RegisterCastleScreens, "guide_step_tips_3=Tap Battle\n");
+    LocalPlayer::Clear();
+    InstallTutorialGuides();
+    GameObject* managers = GameObject::Create("UIManagers");
+    SceneManager::KeepAcrossScenes(managers);
+    driver = managers->AddComponent<GuidanceManager>();
+  }
+  ~FirstGuideCastleTest() override {
+    Time::SetTimeScale(1.0f);
+    UIStatics::Clear();
+    LocalPlayer::Clear();
+    Table::ClearAll();
+    Localization::Reset();
+    EventSystem::Reset();
+    ServerReplication::Reset();
+    Clock::InstallSystem();
+  }
+  static void RegisterCastleScreens() {
+    RegisterRenderComponents();
+    RegisterGuidanceComponents();
+    RegisterHubComponents();
+    RegisterHeroesComponents();
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) engine.Step(kSixtieth);
+  }
+
+  std::shared_ptr<FakeClock> mClock = std::make_shared<FakeClock>(DateTime::kUnixEpochTicks);
+  Engine engine;
+  GuidanceManager* driver = nullptr;
+};
+
+TEST_F(FirstGuideCastleTest, TheHubsBattleIsLiftedTippedAndItsTapSavesTheSubStep) {
+  LocalPlayerTestAccess::account().mGuideStep = 1;
+  LocalPlayerTestAccess::account().mSubGuideStep = 3;
+  SceneManager::LoadScene("Castle", LoadSceneMode::Single);
+  UISystemCastle* castle = nullptr;
+  for (int i = 0; i < 600 && !(castle && castle->loadFinish()); ++i) {
+    Frames(1);
+    castle = UISystem::Get<UISystemCastle>();
+  }
+  ASSERT_TRUE(castle && castle->loadFinish());
+  GameObject* battle = castle->gameObject().Find("MinorSystems/LowerCanvas/Battle");
+  ASSERT_NE(battle, nullptr);
+  const bool hadCanvas = battle->GetComponent<Canvas>() != nullptr;
+
+  // The sub-step begins at a tick once the hub has loaded; its target is lifted 0.1 s later.
+  for (int i = 0; i < 60 && driver->mGuideState != GuidanceManager::GuideState::ShowGuideWindow; ++i) Frames(1);
+  ASSERT_EQ(driver->mGuideState, GuidanceManager::GuideState::ShowGuideWindow);
+  EXPECT_EQ(driver->mSubStep, 3);
+  GuideWindow* window = GuideWindow::Instance();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->mGuideStep, 3);
+  EXPECT_EQ(battle->GetComponent<GuideHighLightComponent>(), nullptr) << "not lifted before 0.1 s";
+  Frames(7);
+  const Canvas* lifted = battle->GetComponent<Canvas>();
+  ASSERT_NE(lifted, nullptr);
+  EXPECT_TRUE(lifted->overrideSorting());
+  EXPECT_EQ(lifted->sortingLayerName(), "Guide");
+  EXPECT_EQ(lifted->sortingOrder(), 8);
+
+  // The tip slides in and comes to rest beside the control, inside the guide canvas.
+  Frames(120);
+  const RectTransform* tip = window->mTipsContainer.Get();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_TRUE(tip->gameObject().activeInHierarchy());
+  EXPECT_NEAR(window->tipsStartPosition.x, window->tipsTargetPostion.x, 0.5f);
+  EXPECT_NEAR(window->tipsStartPosition.y, window->tipsTargetPostion.y, 0.5f);
+  EXPECT_LE(std::abs(window->tipsTargetPostion.x), window->GetCanvasWidth() / 2 - 240.0f + 0.5f);
+
+  // The tap on the lifted control ends the sub-step once: (1, 3) saved, sub-step 4 waits.
+  ASSERT_TRUE(UITestDriver::TapPath(battle->Path()));
+  Frames(1);
+  EXPECT_EQ(LocalPlayer::accountInfo()->mGuideStep, 1);
+  EXPECT_EQ(LocalPlayer::accountInfo()->mSubGuideStep, 3);
+  EXPECT_EQ(driver->mSubStep, 4);
+  EXPECT_EQ(driver->mGuideState, GuidanceManager::GuideState::NotBegin);
+  // The lift is undone: a canvas the guide added is gone again.
+  EXPECT_EQ(battle->GetComponent<GuideHighLightComponent>(), nullptr);
+  EXPECT_EQ(battle->GetComponent<Canvas>() != nullptr, hadCanvas);
 }
 
 }  // namespace
