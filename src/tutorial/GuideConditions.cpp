@@ -94,8 +94,8 @@ GuideWindow* ShowOnResultConfirm(int32_t subStep, const std::string& tipKey) {
 
 GuideWindow* ShowOnControl(int32_t subStep, GameObject* control, const std::string& tipKey, float offsetY, bool icon) {
   if (!control) return nullptr;
-  return ShowStep(subStep,
-                  StepWindow{.lift = control, .endButton = control, .tipKey = tipKey, .offsetY = offsetY, .icon = icon});
+  return ShowStep(
+      subStep, StepWindow{.lift = control, .endButton = control, .tipKey = tipKey, .offsetY = offsetY, .icon = icon});
 }
 
 void PreMask(int32_t subStep) {

@@ -23,7 +23,9 @@ GuideProcess2::GuideProcess2()
   mMaskOffAfter = {static_cast<int32_t>(gp2::Sub::S2)};  // the hall plays its summon unmasked
 }
 
-bool GuideProcess2::CheckStart() { return GuideConditions::CastleLoadedWithoutWorldMap() && OnOwnStep() && GuideConditions::CurrentChapter() > 1009; }
+bool GuideProcess2::CheckStart() {
+  return GuideConditions::CastleLoadedWithoutWorldMap() && OnOwnStep() && GuideConditions::CurrentChapter() > 1009;
+}
 
 bool GuideProcess2::CanStepBegin(int32_t subStep) {
   switch (static_cast<gp2::Sub>(subStep)) {

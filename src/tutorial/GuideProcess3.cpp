@@ -16,7 +16,7 @@ namespace gp3 {
 using Sub = GuideProcess3::SubStepEnum;
 constexpr const char* kTrayAdventure = "SystemTray/ButtonLayout/ButtonAdventure";
 constexpr const char* kModeTower = "ButtonChallengeTower";  // on the mode selection map
-constexpr const char* kFirstTower = "Towers/Tower0";  // below the tower selection
+constexpr const char* kFirstTower = "Towers/Tower0";        // below the tower selection
 constexpr const char* kFloorInfo = "ChallengeTower/Towers/Viewport/Content/Tower_1/ButtonChapterInfo";
 constexpr const char* kInfoClose = "ChallengeTowerChapterInfo/Window/ButtonClose";
 // Shown on the floor to play only.
@@ -63,7 +63,8 @@ void GuideProcess3::StartStep(int32_t subStep) {
       (void)GuideConditions::ShowOnModeButton(subStep, gp3::kModeTower, "guide_step_tips_3_3", kModeTipOffset);
       break;
     case gp3::Sub::S4:
-      (void)GuideConditions::ShowOnControl(subStep, FindUnder(Open<UISystemChallengeTowerSelection>(), gp3::kFirstTower), {});
+      (void)GuideConditions::ShowOnControl(subStep,
+                                           FindUnder(Open<UISystemChallengeTowerSelection>(), gp3::kFirstTower), {});
       break;
     case gp3::Sub::S5:
       (void)GuideConditions::ShowOnControl(subStep, FindUnderCanvas(gp3::kFloorInfo), "guide_step_tips_3_4");

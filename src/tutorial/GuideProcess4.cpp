@@ -4,8 +4,9 @@
 
 #include "heroes/UISystemBarracks.h"
 #include "heroes/advancement/UISystemResonatingCrystal.h"
-#include "ui/widgets/UISystemPawnSelector.h"
+#include "platform/GameObject.h"
 #include "tutorial/GuideConditions.h"
+#include "ui/widgets/UISystemPawnSelector.h"
 
 using namespace GuideLookups;
 
@@ -66,11 +67,19 @@ void GuideProcess4::StartStep(int32_t subStep) {
     case gp4::Sub::S4:
       // The crystal and the resonating heroes stay lit; the slot row and the counters
       // below the floor are darkened, and the tip reads over them.
-      (void)GuideConditions::ShowTapAnywhere(subStep, StepWindow{.tipKey = "guide_step_tips_4_4", .tipAt = glm::vec3(0, -330, 0)},
-                            {.bands = {GuideConditions::DarkBand{.top = -165.0f}}});
+      (void)GuideConditions::ShowTapAnywhere(
+          subStep, StepWindow{.tipKey = "guide_step_tips_4_4", .tipAt = glm::vec3(0, -330, 0)},
+          {.bands = {GuideConditions::DarkBand{.top = -165.0f}}});
       break;
     case gp4::Sub::S5:
-      (void)GuideConditions::ShowOnControl(subStep, gp4::FirstSlot(), "guide_step_tips_4_5");
+      // The slot's card takes the taps over it (it shows the empty frame too), so the end
+      // button goes on the card when it is shown.
+      if (GameObject* slot = gp4::FirstSlot()) {
+        GameObject* card = slot->Find("Pawn");
+        GameObject* tapped = Shown(card) ? card : slot;
+        (void)ShowStep(
+            subStep, StepWindow{.lift = slot, .endButton = tapped, .tipKey = "guide_step_tips_4_5", .tipTarget = slot});
+      }
       break;
     case gp4::Sub::S6:
       // No hero to place: the step is over here (its progress is saved with the next

@@ -17,7 +17,9 @@ constexpr const char* kChallenge = "Paralogue/Content/Bg/Info/ButtonChallenge";
 GuideProcess5::GuideProcess5()
     : GuideSubStepProcess(static_cast<int32_t>(GuideSteps::Step5), std::type_identity<SubStepEnum>{}) {}
 
-bool GuideProcess5::CheckStart() { return GuideConditions::CastleLoadedWithoutWorldMap() && OnOwnStep() && GuideConditions::CurrentChapter() > 3019; }
+bool GuideProcess5::CheckStart() {
+  return GuideConditions::CastleLoadedWithoutWorldMap() && OnOwnStep() && GuideConditions::CurrentChapter() > 3019;
+}
 
 bool GuideProcess5::CanStepBegin(int32_t subStep) {
   switch (static_cast<gp5::Sub>(subStep)) {

@@ -3,8 +3,8 @@
 #include <glm/vec3.hpp>
 
 #include "modes/arena/UISystemArena.h"
-#include "ui/framework/UISystemPopupBox.h"
 #include "tutorial/GuideConditions.h"
+#include "ui/framework/UISystemPopupBox.h"
 
 using namespace GuideLookups;
 
@@ -57,13 +57,14 @@ void GuideProcess6::StartStep(int32_t subStep) {
     case gp6::Sub::Last:
       // The hero list stays lit over a darkened screen; the tip reads above the team
       // slots on the left.
-      (void)GuideConditions::ShowTapAnywhere(subStep,
-                            StepWindow{.lift = FindUnderCanvas(gp6::kTeamList),
-                                       .order = 1,
-                                       .tipKey = "guide_step_tips_6_5",
-                                       .tipAt = glm::vec3(-470, 330, 0),
-                                       .icon = false},
-                            {.endOn = GuideConditions::EndOn::Window, .bands = {GuideConditions::DarkBand{}}});
+      (void)GuideConditions::ShowTapAnywhere(
+          subStep,
+          StepWindow{.lift = FindUnderCanvas(gp6::kTeamList),
+                     .order = 1,
+                     .tipKey = "guide_step_tips_6_5",
+                     .tipAt = glm::vec3(-470, 330, 0),
+                     .icon = false},
+          {.endOn = GuideConditions::EndOn::Window, .bands = {GuideConditions::DarkBand{}}});
       break;
   }
 }

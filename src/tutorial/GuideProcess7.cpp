@@ -5,8 +5,8 @@
 #include "guild/UISystemGuildGuide.h"
 #include "platform/Button.h"
 #include "platform/InputField.h"
-#include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "tutorial/GuideConditions.h"
+#include "ui/widgets/UIRuntimeSpriteHolder.h"
 
 using namespace GuideLookups;
 
@@ -49,13 +49,14 @@ void GuideProcess7::StartStep(int32_t subStep) {
     case gp7::Sub::S3:
       // The recommended guilds stay lit over a darkened screen; the tip reads in the
       // window's title row, above the list and clear of the close button.
-      (void)GuideConditions::ShowTapAnywhere(subStep,
-                            StepWindow{.lift = FindUnder(Open<UISystemGuildGuide>(), gp7::kRecommended),
-                                       .order = 1,
-                                       .tipKey = "guide_step_tips_7_3",
-                                       .tipAt = glm::vec3(330, 410, 0),
-                                       .icon = false},
-                            {.bands = {GuideConditions::DarkBand{}}});
+      (void)GuideConditions::ShowTapAnywhere(
+          subStep,
+          StepWindow{.lift = FindUnder(Open<UISystemGuildGuide>(), gp7::kRecommended),
+                     .order = 1,
+                     .tipKey = "guide_step_tips_7_3",
+                     .tipAt = glm::vec3(330, 410, 0),
+                     .icon = false},
+          {.bands = {GuideConditions::DarkBand{}}});
       break;
     case gp7::Sub::Last:
       (void)GuideConditions::ShowOnControl(subStep, FindUnderCanvas(gp7::kCreateTab), "guide_step_tips_7_4");

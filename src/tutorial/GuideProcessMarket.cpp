@@ -82,16 +82,16 @@ void GuideProcessMarket::StartStep(int32_t subStep) {
     case SubStepEnum::S3:
       // Everything dark but the lifted goods.
       (void)GuideConditions::ShowTapAnywhere(subStep,
-                            StepWindow{.lift = FindUnder(Open<UISystemMerchant>(), kMarketGoods),
-                                       .order = 1,
-                                       .tipKey = "guide_step_tips_9_3",
-                                       .tipAt = kGoodsTip},
-                            {.bands = {GuideConditions::DarkBand{}}});
+                                             StepWindow{.lift = FindUnder(Open<UISystemMerchant>(), kMarketGoods),
+                                                        .order = 1,
+                                                        .tipKey = "guide_step_tips_9_3",
+                                                        .tipAt = kGoodsTip},
+                                             {.bands = {GuideConditions::DarkBand{}}});
       return;
     case SubStepEnum::Last:
       // Everything dark but the bottom row of currencies and the restock button.
       (void)GuideConditions::ShowTapAnywhere(subStep, StepWindow{.tipKey = "guide_step_tips_9_4", .tipAt = kRestockTip},
-                            {.bands = {GuideConditions::DarkBand{.bottom = kRestockRowTop}}});
+                                             {.bands = {GuideConditions::DarkBand{.bottom = kRestockRowTop}}});
       return;
   }
 }

@@ -16,7 +16,6 @@ namespace {
 // Stands for any process's SubStepEnum when stepping through the values of its table.
 enum class SubStepValue : int32_t {};
 
-
 }  // namespace
 
 GuideStepRoutineProcess::GuideStepRoutineProcess(int32_t guideStep, std::string className, LookupRoot root)
@@ -137,14 +136,16 @@ bool GuideStepRoutineProcess::ShowBesideHighlight(GameObject* target, const std:
 // ---- Shared sub-steps ---------------------------------------------------------------------
 
 bool GuideStepRoutineProcess::RunOpeningStep(bool check, bool worldMapTest, const std::string& tipKey) {
-  if (check) return GuideConditions::ResultConfirmCanBegin(*this, GuideConditions::ResultSkip::BothCounters, worldMapTest);
+  if (check)
+    return GuideConditions::ResultConfirmCanBegin(*this, GuideConditions::ResultSkip::BothCounters, worldMapTest);
   return HasLookupRoot() && GuideConditions::ShowOnResultConfirm(mSubStep, tipKey) != nullptr;
 }
 
 bool GuideStepRoutineProcess::RunModeSelectionStep(bool check, std::string_view buttonName, const std::string& tipKey,
                                                    float offsetY, glm::vec3 tipShift) {
   if (check) return GuideConditions::ModeButtonReady(buttonName);
-  return HasLookupRoot() && GuideConditions::ShowOnModeButton(mSubStep, buttonName, tipKey, offsetY, tipShift) != nullptr;
+  return HasLookupRoot() &&
+         GuideConditions::ShowOnModeButton(mSubStep, buttonName, tipKey, offsetY, tipShift) != nullptr;
 }
 
 bool GuideStepRoutineProcess::RunTrayStep(bool check, std::string_view trayPath, const std::string& tipKey) {
