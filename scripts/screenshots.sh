@@ -3588,3 +3588,95 @@ tutorial-20-castle-tab 17
 tutorial-22-pick-a-hero 19
 tutorial-24-manual-ultimate 21
 TUTORIAL
+# The guided steps
+# The tutorial's guided steps 2 to 42 as a player meets them (docs/screens/tutorial/steps-*.png):
+# each run logs in to a sample transcript with the account saved at the step before
+# (a saved step at or past a step counts it done) and its campaign past the step's chapter,
+# then taps the control each sub-step lifts, once its window has shown; one picture per
+# settled sub-step. Step 2 from the summon tray button to the hall's summon; step 5 the
+# tower (the map scrolled to its button, the tower, its floor); step 6 the Maze's button and
+# entrance; step 7 the black market's entry and its two words; step 9 the bounty board's
+# first task and the dispatch panel; step 20 the crystal's word and its hero picker (a
+# crystal with no hero yet); step 25 the side stories; step 30 the arena's defence team;
+# step 32 the Ranging word and the talents; step 35 the guild finder; step 40 the tarot
+# switch and word; step 41 the Xarena defence; step 42 the selectable pick and word.
+mkdir -p docs/screens/tutorial
+guide_mask=GuideCanvas/GuideWindow/Mask
+guide_window=GuideCanvas/GuideWindow
+mode_map=Canvas/ModeSelection/Scroll/Viewport/WorldRoot
+tray=Canvas/SystemTray/ButtonLayout
+# guided NAME STEP CHAPTER [client options] < TRANSCRIPT
+guided() {
+  local name=steps-$1 step=$2 chapter=$3
+  shift 3
+  mkdir -p "$work/$name"
+  sed -E -e "s/ mGuideStep=99 mSubGuideStep=[0-9]+/ mGuideStep=$step mSubGuideStep=24/" \
+    -e "/mGuideStep=/s/ mLevel=/ mTutorialStep=1 mLevel=/" -e "s/ mCurrentChapter=[0-9]+/ mCurrentChapter=$chapter/" \
+    >"$work/$name.txt"
+  scripted "$name" "$work/$name.txt" --tap "$login_tap" "$@"
+}
+sed 's/ mLastFreePullTime=[0-9]*//' data/transcripts/login.txt |
+  guided summon 1 1010 --frames 1500 --tap "900:$tray/ButtonSummon" --tap 1100:Canvas/Summon/ButtonRoot/ButtonSummon "$@"
+guided tower 2 2005 --frames 2200 --tap "900:$tray/ButtonAdventure" --tap "1000:$mode_map/ButtonChallengeTower/Button" \
+  --tap 1200:Canvas/ChallengeTowerSelection/Towers/Tower0 \
+  --tap 1400:Canvas/ChallengeTower/Towers/Viewport/Content/Tower_1/ButtonChapterInfo \
+  --tap 1700:Canvas/ChallengeTowerChapterInfo/Window/ButtonClose "$@" <data/transcripts/tower.txt
+guided maze 5 2008 --frames 1400 --tap "990:$tray/ButtonAdventure" --tap "1090:$mode_map/ButtonRealm/Button" \
+  "$@" <data/transcripts/maze.txt
+guided market 6 2010 --frames 1700 --tap 1000:Canvas/Dashboard/ResourcePanel/Community/Scroll/Viewport/Content/BlackMarket \
+  --tap "1300:$guide_mask" --tap "1500:$guide_mask" "$@" <data/transcripts/login.txt
+guided bounty 7 3006 --frames 1700 --tap "900:$tray/ButtonAdventure" --tap "1000:$mode_map/ButtonBountyTask/Button" \
+  --tap "1200:Canvas/BountyTask/Window/MainGroup/TaskList/Scroll/Viewport/Layout/Template(Clone)/ButtonDispatch" \
+  --tap "1500:$guide_mask" "$@" <"$work/bounty.txt"
+sed -e 's/slots=\[{mSlot=1 mPawn=12 mLastResetTime=1766900000}\]/slots=[]/' "$work/crystal.txt" |
+  guided crystal 9 3010 --frames 1900 --tap "900:$tray/ButtonBarracks" \
+    --tap 1050:Canvas/Barracks/TeamSection/ButtonLayout/ButtonResonate --tap "1350:$guide_mask" \
+    --tap 1600:Canvas/ResonatingCrystal/Scroll/Viewport/Grid/Slot_1 "$@"
+guided paralogue 20 3020 --frames 1400 --tap "900:$tray/ButtonAdventure" --tap "1000:$mode_map/ButtonParalogue/Button" \
+  "$@" <data/transcripts/paralogue.txt
+guided arena 25 4010 --frames 1700 --tap "900:$tray/ButtonAdventure" --tap "1000:$mode_map/ButtonArena/Button" \
+  --tap 1200:Canvas/Arena/Entrance/ButtonLayoutTop/ButtonDefenseTeam --tap "1450:$guide_window" "$@" <data/transcripts/arena.txt
+guided ranging 30 4020 --frames 2100 --tap "900:$tray/ButtonAdventure" --tap "1000:$mode_map/ButtonRanging/Button" \
+  --tap "1250:$guide_window" --tap 1400:Canvas/Ranging/ButtonReturn \
+  --tap 1650:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Viewport/Content/Talent --tap "1900:$guide_window" \
+  "$@" <data/transcripts/ranging.txt
+cat data/transcripts/login.txt data/transcripts/social-chat-noguild.txt data/transcripts/guild-finder.txt |
+  guided guild 32 5030 --frames 1300 --tap "900:$tray/ButtonGuild" "$@"
+guided tarot 35 3000 --frames 1700 --tap 1000:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Viewport/Content/TarotCard \
+  --tap 1250:Canvas/TarotCard/ButtonRoot/ButtonSwitchPawn --tap "1450:$guide_window" "$@" <data/transcripts/tarot.txt
+guided xarena 40 2005 --frames 1700 --tap "900:$tray/ButtonAdventure" --tap "1000:$mode_map/ButtonXarena/Button" \
+  --tap 1200:Canvas/Xarena/Entrance/ButtonDefense --tap "1450:$guide_window" "$@" <data/transcripts/xarena.txt
+guided selectable 41 10060 --frames 1700 --tap "900:$tray/ButtonSummon" \
+  --tap 1250:Canvas/Summon/SummonPoolViewer/ButtonAppointQuality/Template --tap "1450:$guide_mask" \
+  "$@" <data/transcripts/login.txt
+while read -r picture run screen n; do
+  cp "$(nth "steps-$run" "$screen" "$n")" "docs/screens/tutorial/steps-$picture.png"
+done <<GUIDEDSTEPS
+2-tray-summon summon Castle 3
+2-hall-summon summon Summon 1
+5-tower-on-the-map tower ModeSelection 1
+5-tower-selection tower ChallengeTowerSelection 1
+5-tower-floor-info tower ChallengeTower 1
+6-maze-on-the-map maze ModeSelection 1
+6-maze-entrance maze MazeEntrance 1
+7-black-market-entry market Castle 4
+7-black-market-goods market MerchantBlackMarket 1
+7-black-market-restock market MerchantBlackMarket 2
+9-bounty-first-task bounty BountyTask 1
+9-bounty-dispatch bounty BountyTask 2
+20-crystal-word crystal ResonatingCrystal 1
+20-crystal-picker crystal PawnSelector 1
+25-paralogue-on-the-map paralogue ModeSelection 1
+25-paralogue-challenge paralogue Paralogue 1
+30-arena-defence-team arena Arena 1
+30-arena-team-word arena TeamSettings 1
+32-ranging-word ranging Ranging 1
+32-ranging-talents ranging TalentTree 1
+35-guild-finder guild GuildGuide 1
+40-tarot-switch tarot TarotCard 1
+40-tarot-word tarot TarotCard 2
+41-xarena-defence xarena Xarena 1
+41-xarena-defence-word xarena Xarena 2
+42-selectable-pick selectable Summon 1
+42-selectable-word selectable Summon 2
+GUIDEDSTEPS

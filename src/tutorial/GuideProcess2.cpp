@@ -3,6 +3,7 @@
 #include "battle/screens/UISystemBattleEntrance2.h"
 #include "heroes/UISystemPawnHandbookDetail.h"
 #include "summon/UISystemSummon.h"
+#include "tutorial/GuideConditions.h"
 
 using namespace GuideLookups;
 
@@ -22,12 +23,14 @@ GuideProcess2::GuideProcess2()
   mMaskOffAfter = {static_cast<int32_t>(gp2::Sub::S2)};  // the hall plays its summon unmasked
 }
 
-bool GuideProcess2::CheckStart() { return CastleLoadedWithoutWorldMap() && OnOwnStep() && CurrentChapter() > 1009; }
+bool GuideProcess2::CheckStart() {
+  return GuideConditions::CastleLoadedWithoutWorldMap() && OnOwnStep() && GuideConditions::CurrentChapter() > 1009;
+}
 
 bool GuideProcess2::CanStepBegin(int32_t subStep) {
   switch (static_cast<gp2::Sub>(subStep)) {
     case gp2::Sub::S1:
-      return CastleLoaded() && FindUnderCanvas(gp2::kTraySummon);
+      return GuideConditions::CastleLoaded() && FindUnderCanvas(gp2::kTraySummon);
     case gp2::Sub::S2: {
       const UISystemSummon* hall = Open<UISystemSummon>();
       return hall && hall->LoadFinish() && FindUnderCanvas(gp2::kHallSummon);
@@ -43,7 +46,7 @@ bool GuideProcess2::CanStepBegin(int32_t subStep) {
       return pawnResultShowed && FindUnderCanvas(gp2::kTrayCastle);
     }
     case gp2::Sub::S5:
-      return CastleLoaded() && FindUnderCanvas(gp2::kCastleBattle);
+      return GuideConditions::CastleLoaded() && FindUnderCanvas(gp2::kCastleBattle);
     case gp2::Sub::Last:
       return Ready<UISystemBattleEntrance2>() && FindUnderCanvas(gp2::kEntranceChallenge);
   }
@@ -53,25 +56,25 @@ bool GuideProcess2::CanStepBegin(int32_t subStep) {
 void GuideProcess2::StartStep(int32_t subStep) {
   switch (static_cast<gp2::Sub>(subStep)) {
     case gp2::Sub::S1:
-      ShowOn(subStep, FindUnderCanvas(gp2::kTraySummon), "guide_step_tips_2_1");
+      (void)GuideConditions::ShowOnControl(subStep, FindUnderCanvas(gp2::kTraySummon), "guide_step_tips_2_1");
       break;
     case gp2::Sub::S2:
-      ShowOn(subStep, FindUnderCanvas(gp2::kHallSummon), "guide_step_tips_2_2");
+      (void)GuideConditions::ShowOnControl(subStep, FindUnderCanvas(gp2::kHallSummon), "guide_step_tips_2_2");
       break;
     case gp2::Sub::S4:
-      ShowOn(subStep, FindUnderCanvas(gp2::kTrayCastle), "guide_step_tips_2_4");
+      (void)GuideConditions::ShowOnControl(subStep, FindUnderCanvas(gp2::kTrayCastle), "guide_step_tips_2_4");
       break;
     case gp2::Sub::S5:
-      ShowOn(subStep, FindUnderCanvas(gp2::kCastleBattle), {});
+      (void)GuideConditions::ShowOnControl(subStep, FindUnderCanvas(gp2::kCastleBattle), {});
       break;
     case gp2::Sub::Last:
       // The player's team and the hero list stay lit; the enemy team above and the
       // button row below are darkened. The tip reads above the Challenge button.
-      (void)ShowTapAnywhere(
+      (void)GuideConditions::ShowTapAnywhere(
           subStep,
           StepWindow{
               .tipKey = "guide_step_tips_2_6", .tipTarget = FindUnderCanvas(gp2::kEntranceChallenge), .icon = false},
-          {DarkBand{.bottom = 10.0f}, DarkBand{.top = -390.0f}});
+          {.bands = {GuideConditions::DarkBand{.bottom = 10.0f}, GuideConditions::DarkBand{.top = -390.0f}}});
       break;
   }
 }

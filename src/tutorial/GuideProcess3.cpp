@@ -1,24 +1,22 @@
 #include "tutorial/GuideProcess3.h"
 
 #include "battle/presentation/PawnModelLayout.h"
-#include "hub/UISystemCastle.h"
-#include "hub/UISystemModeSelection.h"
 #include "modes/tower/UISystemChallengeTower.h"
 #include "modes/tower/UISystemChallengeTowerChapterInfo.h"
 #include "modes/tower/UISystemChallengeTowerSelection.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/RectTransform.h"
+#include "tutorial/GuideConditions.h"
 
 using namespace GuideLookups;
 
 namespace gp3 {
 
 using Sub = GuideProcess3::SubStepEnum;
-constexpr const char* kResultConfirm = "BattleResult/ButtonLayout/ButtonConfirm";
 constexpr const char* kTrayAdventure = "SystemTray/ButtonLayout/ButtonAdventure";
-constexpr const char* kModeTower = "ModeSelection/Scroll/Viewport/WorldRoot/ButtonChallengeTower";
-constexpr const char* kFirstTower = "Towers/Tower0";  // below the tower selection
+constexpr const char* kModeTower = "ButtonChallengeTower";  // on the mode selection map
+constexpr const char* kFirstTower = "Towers/Tower0";        // below the tower selection
 constexpr const char* kFloorInfo = "ChallengeTower/Towers/Viewport/Content/Tower_1/ButtonChapterInfo";
 constexpr const char* kInfoClose = "ChallengeTowerChapterInfo/Window/ButtonClose";
 // Shown on the floor to play only.
@@ -29,19 +27,18 @@ constexpr const char* kFloorChallenge = "ChallengeTower/Towers/Viewport/Content/
 GuideProcess3::GuideProcess3()
     : GuideSubStepProcess(static_cast<int32_t>(GuideSteps::Step3), std::type_identity<SubStepEnum>{}) {}
 
-bool GuideProcess3::CheckStart() { return CurrentChapter() > 2003; }
+bool GuideProcess3::CheckStart() { return GuideConditions::CurrentChapter() > 2003; }
 
 bool GuideProcess3::CanStepBegin(int32_t subStep) {
   switch (static_cast<gp3::Sub>(subStep)) {
     case gp3::Sub::S1:
-      if (SkipResultFromCastle()) return false;
-      return FindUnderCanvas(gp3::kResultConfirm) && BattleResultLoaded();
+      return GuideConditions::ResultConfirmCanBegin(*this, GuideConditions::ResultSkip::DriverOnly);
     case gp3::Sub::S2:
-      if (!Open<UISystemCastle>()) return false;
-      PreMask(subStep);
-      return CastleLoaded() && FindUnderCanvas(gp3::kTrayAdventure);
+      if (!GuideConditions::CastleOpen()) return false;
+      GuideConditions::PreMask(subStep);
+      return GuideConditions::CastleLoaded() && FindUnderCanvas(gp3::kTrayAdventure);
     case gp3::Sub::S3:
-      return Ready<UISystemModeSelection>() && FindUnderCanvas(gp3::kModeTower);
+      return GuideConditions::ModeButtonReady(gp3::kModeTower);
     case gp3::Sub::S4:
       return FindUnder(Ready<UISystemChallengeTowerSelection>(), gp3::kFirstTower);
     case gp3::Sub::S5:
@@ -57,25 +54,26 @@ bool GuideProcess3::CanStepBegin(int32_t subStep) {
 void GuideProcess3::StartStep(int32_t subStep) {
   switch (static_cast<gp3::Sub>(subStep)) {
     case gp3::Sub::S1:
-      ShowOn(subStep, FindUnderCanvas(gp3::kResultConfirm), "guide_step_tips_3_1");
+      (void)GuideConditions::ShowOnResultConfirm(subStep, "guide_step_tips_3_1");
       break;
     case gp3::Sub::S2:
-      ShowOn(subStep, FindUnderCanvas(gp3::kTrayAdventure), "guide_step_tips_3_2");
+      (void)GuideConditions::ShowOnControl(subStep, FindUnderCanvas(gp3::kTrayAdventure), "guide_step_tips_3_2");
       break;
     case gp3::Sub::S3:
-      ShowOnModeButton(subStep, FindUnderCanvas(gp3::kModeTower), "guide_step_tips_3_3");
+      (void)GuideConditions::ShowOnModeButton(subStep, gp3::kModeTower, "guide_step_tips_3_3", kModeTipOffset);
       break;
     case gp3::Sub::S4:
-      ShowOn(subStep, FindUnder(Open<UISystemChallengeTowerSelection>(), gp3::kFirstTower), {});
+      (void)GuideConditions::ShowOnControl(subStep,
+                                           FindUnder(Open<UISystemChallengeTowerSelection>(), gp3::kFirstTower), {});
       break;
     case gp3::Sub::S5:
-      ShowOn(subStep, FindUnderCanvas(gp3::kFloorInfo), "guide_step_tips_3_4");
+      (void)GuideConditions::ShowOnControl(subStep, FindUnderCanvas(gp3::kFloorInfo), "guide_step_tips_3_4");
       break;
     case gp3::Sub::S6:
-      ShowOn(subStep, FindUnderCanvas(gp3::kInfoClose), {});
+      (void)GuideConditions::ShowOnControl(subStep, FindUnderCanvas(gp3::kInfoClose), {});
       break;
     case gp3::Sub::Last:
-      ShowOn(subStep, FindUnderCanvas(gp3::kFloorChallenge), "guide_step_tips_3_6");
+      (void)GuideConditions::ShowOnControl(subStep, FindUnderCanvas(gp3::kFloorChallenge), "guide_step_tips_3_6");
       break;
   }
 }

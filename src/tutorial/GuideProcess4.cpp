@@ -2,9 +2,10 @@
 
 #include <glm/vec3.hpp>
 
-#include "battle/screens/UISystemBattleResult.h"
 #include "heroes/UISystemBarracks.h"
 #include "heroes/advancement/UISystemResonatingCrystal.h"
+#include "platform/GameObject.h"
+#include "tutorial/GuideConditions.h"
 #include "ui/widgets/UISystemPawnSelector.h"
 
 using namespace GuideLookups;
@@ -12,7 +13,6 @@ using namespace GuideLookups;
 namespace gp4 {
 
 using Sub = GuideProcess4::SubStepEnum;
-constexpr const char* kResultConfirm = "BattleResult/ButtonLayout/ButtonConfirm";
 constexpr const char* kTrayBarracks = "SystemTray/ButtonLayout/ButtonBarracks";
 constexpr const char* kResonate = "Barracks/TeamSection/ButtonLayout/ButtonResonate";
 // The crystal's slots are named Slot_1, Slot_2, ... in order.
@@ -30,18 +30,14 @@ GameObject* FirstPickerEntry() { return ActiveChild(FindUnderCanvas(kPickerList)
 GuideProcess4::GuideProcess4()
     : GuideSubStepProcess(static_cast<int32_t>(GuideSteps::Step4), std::type_identity<SubStepEnum>{}) {}
 
-bool GuideProcess4::CheckStart() { return OnOwnStep() && CurrentChapter() > 3009; }
+bool GuideProcess4::CheckStart() { return OnOwnStep() && GuideConditions::CurrentChapter() > 3009; }
 
 bool GuideProcess4::CanStepBegin(int32_t subStep) {
   switch (static_cast<gp4::Sub>(subStep)) {
-    case gp4::Sub::S1: {
-      if (SkipResultFromCastle()) return false;
-      const UISystemBattleResult* result = Open<UISystemBattleResult>();
-      return BattleResultLoaded() && Shown(FindUnder(result, "ButtonLayout/ButtonConfirm")) &&
-             FindUnderCanvas(gp4::kResultConfirm);
-    }
+    case gp4::Sub::S1:
+      return GuideConditions::ResultConfirmCanBegin(*this, GuideConditions::ResultSkip::DriverOnly);
     case gp4::Sub::S2:
-      return CastleLoaded() && FindUnderCanvas(gp4::kTrayBarracks);
+      return GuideConditions::CastleLoaded() && FindUnderCanvas(gp4::kTrayBarracks);
     case gp4::Sub::S3:
       return Ready<UISystemBarracks>() && FindUnderCanvas(gp4::kResonate);
     case gp4::Sub::S4:
@@ -60,22 +56,30 @@ bool GuideProcess4::CanStepBegin(int32_t subStep) {
 void GuideProcess4::StartStep(int32_t subStep) {
   switch (static_cast<gp4::Sub>(subStep)) {
     case gp4::Sub::S1:
-      ShowOn(subStep, FindUnderCanvas(gp4::kResultConfirm), "guide_step_tips_4_1");
+      (void)GuideConditions::ShowOnResultConfirm(subStep, "guide_step_tips_4_1");
       break;
     case gp4::Sub::S2:
-      ShowOn(subStep, FindUnderCanvas(gp4::kTrayBarracks), "guide_step_tips_4_2");
+      (void)GuideConditions::ShowOnControl(subStep, FindUnderCanvas(gp4::kTrayBarracks), "guide_step_tips_4_2");
       break;
     case gp4::Sub::S3:
-      ShowOn(subStep, FindUnderCanvas(gp4::kResonate), {});
+      (void)GuideConditions::ShowOnControl(subStep, FindUnderCanvas(gp4::kResonate), {});
       break;
     case gp4::Sub::S4:
       // The crystal and the resonating heroes stay lit; the slot row and the counters
       // below the floor are darkened, and the tip reads over them.
-      (void)ShowTapAnywhere(subStep, StepWindow{.tipKey = "guide_step_tips_4_4", .tipAt = glm::vec3(0, -330, 0)},
-                            {DarkBand{.top = -165.0f}});
+      (void)GuideConditions::ShowTapAnywhere(
+          subStep, StepWindow{.tipKey = "guide_step_tips_4_4", .tipAt = glm::vec3(0, -330, 0)},
+          {.bands = {GuideConditions::DarkBand{.top = -165.0f}}});
       break;
     case gp4::Sub::S5:
-      ShowOn(subStep, gp4::FirstSlot(), "guide_step_tips_4_5");
+      // The slot's card takes the taps over it (it shows the empty frame too), so the end
+      // button goes on the card when it is shown.
+      if (GameObject* slot = gp4::FirstSlot()) {
+        GameObject* card = slot->Find("Pawn");
+        GameObject* tapped = Shown(card) ? card : slot;
+        (void)ShowStep(
+            subStep, StepWindow{.lift = slot, .endButton = tapped, .tipKey = "guide_step_tips_4_5", .tipTarget = slot});
+      }
       break;
     case gp4::Sub::S6:
       // No hero to place: the step is over here (its progress is saved with the next
@@ -91,7 +95,7 @@ void GuideProcess4::StartStep(int32_t subStep) {
       }
       break;
     case gp4::Sub::Last:
-      ShowOn(subStep, FindUnderCanvas(gp4::kPickerOK), "guide_step_tips_4_7");
+      (void)GuideConditions::ShowOnControl(subStep, FindUnderCanvas(gp4::kPickerOK), "guide_step_tips_4_7");
       break;
   }
 }

@@ -5,6 +5,7 @@
 #include "guild/UISystemGuildGuide.h"
 #include "platform/Button.h"
 #include "platform/InputField.h"
+#include "tutorial/GuideConditions.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
 using namespace GuideLookups;
@@ -12,7 +13,6 @@ using namespace GuideLookups;
 namespace gp7 {
 
 using Sub = GuideProcess7::SubStepEnum;
-constexpr const char* kResultConfirm = "BattleResult/ButtonLayout/ButtonConfirm";
 constexpr const char* kTrayGuild = "SystemTray/ButtonLayout/ButtonGuild";
 constexpr const char* kRecommended = "Window/RecommendRoot";  // below the guild finder
 constexpr const char* kCreateTab = "GuildGuide/Window/TabBar/Create";
@@ -22,15 +22,14 @@ constexpr const char* kCreateTab = "GuildGuide/Window/TabBar/Create";
 GuideProcess7::GuideProcess7()
     : GuideSubStepProcess(static_cast<int32_t>(GuideSteps::Step7), std::type_identity<SubStepEnum>{}) {}
 
-bool GuideProcess7::CheckStart() { return CurrentChapter() > 5029; }
+bool GuideProcess7::CheckStart() { return GuideConditions::CurrentChapter() > 5029; }
 
 bool GuideProcess7::CanStepBegin(int32_t subStep) {
   switch (static_cast<gp7::Sub>(subStep)) {
     case gp7::Sub::S1:
-      if (SkipResultFromCastle()) return false;
-      return FindUnderCanvas(gp7::kResultConfirm) && BattleResultLoaded();
+      return GuideConditions::ResultConfirmCanBegin(*this, GuideConditions::ResultSkip::DriverOnly);
     case gp7::Sub::S2:
-      return CastleLoaded() && FindUnderCanvas(gp7::kTrayGuild);
+      return GuideConditions::CastleLoaded() && FindUnderCanvas(gp7::kTrayGuild);
     case gp7::Sub::S3:
       return FindUnder(Ready<UISystemGuildGuide>(), gp7::kRecommended);
     case gp7::Sub::Last:
@@ -42,24 +41,25 @@ bool GuideProcess7::CanStepBegin(int32_t subStep) {
 void GuideProcess7::StartStep(int32_t subStep) {
   switch (static_cast<gp7::Sub>(subStep)) {
     case gp7::Sub::S1:
-      ShowOn(subStep, FindUnderCanvas(gp7::kResultConfirm), "guide_step_tips_7_1");
+      (void)GuideConditions::ShowOnResultConfirm(subStep, "guide_step_tips_7_1");
       break;
     case gp7::Sub::S2:
-      ShowOn(subStep, FindUnderCanvas(gp7::kTrayGuild), "guide_step_tips_7_2", 200.0f);
+      (void)GuideConditions::ShowOnControl(subStep, FindUnderCanvas(gp7::kTrayGuild), "guide_step_tips_7_2", 200.0f);
       break;
     case gp7::Sub::S3:
       // The recommended guilds stay lit over a darkened screen; the tip reads in the
       // window's title row, above the list and clear of the close button.
-      (void)ShowTapAnywhere(subStep,
-                            StepWindow{.lift = FindUnder(Open<UISystemGuildGuide>(), gp7::kRecommended),
-                                       .order = 1,
-                                       .tipKey = "guide_step_tips_7_3",
-                                       .tipAt = glm::vec3(330, 410, 0),
-                                       .icon = false},
-                            {DarkBand{}});
+      (void)GuideConditions::ShowTapAnywhere(
+          subStep,
+          StepWindow{.lift = FindUnder(Open<UISystemGuildGuide>(), gp7::kRecommended),
+                     .order = 1,
+                     .tipKey = "guide_step_tips_7_3",
+                     .tipAt = glm::vec3(330, 410, 0),
+                     .icon = false},
+          {.bands = {GuideConditions::DarkBand{}}});
       break;
     case gp7::Sub::Last:
-      ShowOn(subStep, FindUnderCanvas(gp7::kCreateTab), "guide_step_tips_7_4");
+      (void)GuideConditions::ShowOnControl(subStep, FindUnderCanvas(gp7::kCreateTab), "guide_step_tips_7_4");
       break;
   }
 }

@@ -32,10 +32,7 @@ bool GuideProcessAdventure::CanStepBegin(int32_t subStep) {
 
 void GuideProcessAdventure::StartStep(int32_t subStep) {
   if (static_cast<SubStepEnum>(subStep) != SubStepEnum::S1 || !GuideLookups::CanvasObject()) return;
-  GameObject* castle = GuideLookups::FindUnderCanvas(kTrayCastle);
-  if (!castle) return;
-  (void)GuideLookups::ShowStep(
-      subStep, GuideLookups::StepWindow{.lift = castle, .endButton = castle, .tipKey = "guide_step_tips_adv_1"});
+  (void)GuideConditions::ShowOnControl(subStep, GuideLookups::FindUnderCanvas(kTrayCastle), "guide_step_tips_adv_1");
 }
 
 void GuideProcessAdventure::LoadStep(int32_t guideStep, int32_t subGuideStep) {

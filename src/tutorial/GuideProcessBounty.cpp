@@ -3,7 +3,6 @@
 #include "hub/UISystemBountyTask.h"
 #include "platform/GameObject.h"
 #include "ui/guidance/GuideSteps.h"
-#include "ui/guidance/GuideWindow.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ GuideProcessBounty::GuideProcessBounty()
   });
 }
 
-bool GuideProcessBounty::CanStart() { return CurrentChapter() > 3005; }
+bool GuideProcessBounty::CanStart() { return GuideConditions::CurrentChapter() > 3005; }
 
 bool GuideProcessBounty::RunStepS1(bool check) { return RunOpeningStep(check, false, "guide_step_tips_bounty_1"); }
 
@@ -55,9 +54,9 @@ bool GuideProcessBounty::RunStepLast(bool check) {
     const UISystemBountyTask* screen = GuideLookups::Open<UISystemBountyTask>();
     return screen && GuideLookups::Shown(GuideLookups::FindUnder(screen, "TaskDispatchModule"));
   }
-  GuideWindow* window = ShowEndingOn(EndOn::Mask, "guide_step_tips_bounty_5", glm::vec3(0.0f, 460.0f, 0.0f), true,
-                                     Find("BountyTask/TaskDispatchModule"), 1);
-  if (!window) return false;
-  (void)window->AddExtraMask(glm::vec2(0.0f), glm::vec2(FullCanvasSize()), 0.6f);
-  return true;
+  return ShowTapAnywhere({.lift = Find("BountyTask/TaskDispatchModule"),
+                          .order = 1,
+                          .tipKey = "guide_step_tips_bounty_5",
+                          .tipAt = glm::vec3(0.0f, 460.0f, 0.0f)},
+                         {.bands = {GuideConditions::DarkBand{}}});
 }

@@ -132,8 +132,7 @@ void GuideProcessDefeat::StartStep(int32_t subStep) {
       tip = "guide_step_tips_defeat_5";
       break;
   }
-  if (!target) return;
-  (void)ShowStep(subStep, StepWindow{.lift = target, .endButton = target, .tipKey = tip});
+  (void)GuideConditions::ShowOnControl(subStep, target, tip);
 }
 
 void GuideProcessDefeat::LoadStep(int32_t guideStep, int32_t subGuideStep) {

@@ -1,12 +1,8 @@
 #include "tutorial/GuideProcessMarket.h"
 
-#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "battle/screens/UISystemBattleResult.h"
-#include "hub/UISystemCastle.h"
 #include "platform/GameObject.h"
-#include "platform/Image.h"
 #include "shop/UISystemMerchant.h"
 #include "tutorial/GuideConditions.h"
 #include "ui/guidance/GuidanceManager.h"
@@ -20,7 +16,6 @@ namespace {
 
 using namespace GuideLookups;
 
-constexpr const char* kResultConfirm = "BattleResult/ButtonLayout/ButtonConfirm";
 constexpr const char* kBlackMarketEntry = "Community/Scroll/Viewport/Content/BlackMarket";
 // The market's goods: the scroll view of its nine offers.
 constexpr const char* kMarketGoods = "Window/ScrollView";
@@ -34,12 +29,6 @@ constexpr glm::vec3 kRestockTip{0.0f, -250.0f, 0.0f};
 constexpr float kRestockRowTop = -370.0f;
 // The black market's tip reads to the right of the drop-down, at the entry's height.
 constexpr glm::vec3 kBlackMarketTipShift{350.0f, 0.0f, 0.0f};
-constexpr float kExtraMaskAlpha = 0.6f;
-
-GameObject* MaskObject(GuideWindow& window) {
-  Image* mask = window.mMask.Get();
-  return mask ? &mask->gameObject() : nullptr;
-}
 
 }  // namespace
 
@@ -51,17 +40,10 @@ bool GuideProcessMarket::CheckStart() { return GuideConditions::CurrentChapter()
 
 bool GuideProcessMarket::CanStepBegin(int32_t subStep) {
   switch (static_cast<SubStepEnum>(subStep)) {
-    case SubStepEnum::S1: {
-      // Already back in the castle: the way out of the battle result is not needed.
-      if (Open<UISystemCastle>()) {
-        GotoStep(static_cast<int32_t>(SubStepEnum::S2));
-        return false;
-      }
-      const UISystemBattleResult* result = Open<UISystemBattleResult>();
-      return Shown(FindUnderCanvas(kResultConfirm)) && result && result->loadFinish();
-    }
+    case SubStepEnum::S1:
+      return GuideConditions::ResultConfirmCanBegin(*this, GuideConditions::ResultSkip::BothCounters);
     case SubStepEnum::S2: {
-      if (!Open<UISystemCastle>()) return false;
+      if (!GuideConditions::CastleOpen()) return false;
       UIModuleResourcePanel::ModuleDropDown* community = UIModuleResourcePanel::communityDropDown();
       if (!mCommunityDropDownExpanded && GuideConditions::CastleLoaded()) {
         // The entry lies inside the collapsed drop-down: open it once and wait until its
@@ -83,11 +65,9 @@ bool GuideProcessMarket::CanStepBegin(int32_t subStep) {
 
 void GuideProcessMarket::StartStep(int32_t subStep) {
   switch (static_cast<SubStepEnum>(subStep)) {
-    case SubStepEnum::S1: {
-      GameObject* confirm = FindUnderMainCanvas(kResultConfirm);
-      (void)ShowStep(subStep, StepWindow{.lift = confirm, .endButton = confirm, .tipKey = "guide_step_tips_9_1"});
+    case SubStepEnum::S1:
+      (void)GuideConditions::ShowOnResultConfirm(subStep, "guide_step_tips_9_1");
       return;
-    }
     case SubStepEnum::S2: {
       GameObject* entry = FindUnder(UISystemDashboard::resourcePanel(), kBlackMarketEntry);
       GuideWindow* window = GuideWindow::Show(subStep);
@@ -100,32 +80,19 @@ void GuideProcessMarket::StartStep(int32_t subStep) {
       return;
     }
     case SubStepEnum::S3:
-    case SubStepEnum::Last: {
-      GuideWindow* window = GuideWindow::Show(subStep);
-      if (!window) return;
-      const bool goods = static_cast<SubStepEnum>(subStep) == SubStepEnum::S3;
-      GameObject* lift = goods ? FindUnder(Open<UISystemMerchant>(), kMarketGoods) : nullptr;
-      (void)ShowStep(subStep, StepWindow{.lift = lift,
-                                         .order = goods ? 1 : 0,
-                                         .endButton = MaskObject(*window),
-                                         .tipKey = goods ? "guide_step_tips_9_3" : "guide_step_tips_9_4",
-                                         .tipAt = goods ? kGoodsTip : kRestockTip,
-                                         .icon = false});
-      window->SetMaskAlpha(0.0f);
-      const float width = window->GetCanvasWidth();
-      const float height = window->GetCanvasHeight();
-      if (goods) {
-        // Everything dark but the lifted goods.
-        (void)window->AddExtraMask(glm::vec2(0.0f), glm::vec2(width, height), kExtraMaskAlpha);
-      } else {
-        // Everything dark but the bottom row of currencies and the restock button.
-        const float top = height / 2.0f;
-        const float darkHeight = top - kRestockRowTop;
-        (void)window->AddExtraMask(glm::vec2(0.0f, top - darkHeight / 2.0f), glm::vec2(width, darkHeight),
-                                   kExtraMaskAlpha);
-      }
+      // Everything dark but the lifted goods.
+      (void)GuideConditions::ShowTapAnywhere(subStep,
+                                             StepWindow{.lift = FindUnder(Open<UISystemMerchant>(), kMarketGoods),
+                                                        .order = 1,
+                                                        .tipKey = "guide_step_tips_9_3",
+                                                        .tipAt = kGoodsTip},
+                                             {.bands = {GuideConditions::DarkBand{}}});
       return;
-    }
+    case SubStepEnum::Last:
+      // Everything dark but the bottom row of currencies and the restock button.
+      (void)GuideConditions::ShowTapAnywhere(subStep, StepWindow{.tipKey = "guide_step_tips_9_4", .tipAt = kRestockTip},
+                                             {.bands = {GuideConditions::DarkBand{.bottom = kRestockRowTop}}});
+      return;
   }
 }
 

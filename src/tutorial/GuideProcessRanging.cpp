@@ -21,7 +21,9 @@ GuideProcessRanging::GuideProcessRanging()
   });
 }
 
-bool GuideProcessRanging::CanStart() { return CastleLoaded() && !WorldMapOpen() && CurrentChapter() > 4019; }
+bool GuideProcessRanging::CanStart() {
+  return GuideConditions::CastleLoadedWithoutWorldMap() && GuideConditions::CurrentChapter() > 4019;
+}
 
 bool GuideProcessRanging::RunStepS1(bool check) { return RunOpeningStep(check, false, "guide_step_tips_ranging_1"); }
 
@@ -65,5 +67,6 @@ bool GuideProcessRanging::RunStepS7(bool check) {
 bool GuideProcessRanging::RunStepLast(bool check) {
   if (check) return GuideLookups::Ready<UISystemTalentTree>() != nullptr;
   if (!GuideLookups::CanvasObject()) return false;
-  return ShowEndingOn(EndOn::Window, "guide_step_tips_ranging_8", glm::vec3(0.0f), false) != nullptr;
+  return ShowTapAnywhere({.tipKey = "guide_step_tips_ranging_8", .tipAt = glm::vec3(0.0f)},
+                         {.endOn = EndOn::Window, .clearMask = false});
 }

@@ -18,7 +18,7 @@ GuideProcessRealm::GuideProcessRealm()
   });
 }
 
-bool GuideProcessRealm::CanStart() { return CurrentChapter() > 2007; }
+bool GuideProcessRealm::CanStart() { return GuideConditions::CurrentChapter() > 2007; }
 
 bool GuideProcessRealm::RunStepS1(bool check) { return RunOpeningStep(check, false, "guide_step_tips_realm_1"); }
 

@@ -14,7 +14,7 @@ GuideProcessSelectableSummon::GuideProcessSelectableSummon()
   });
 }
 
-bool GuideProcessSelectableSummon::CanStart() { return CurrentChapter() > 10059; }
+bool GuideProcessSelectableSummon::CanStart() { return GuideConditions::CurrentChapter() > 10059; }
 
 bool GuideProcessSelectableSummon::RunStepS1(bool check) {
   return RunOpeningStep(check, true, "guide_step_tips_selectable_summon_1");

@@ -16,7 +16,9 @@ GuideProcessSkill::GuideProcessSkill() : GuideStepRoutineProcess(kStep, "GuidePr
   });
 }
 
-bool GuideProcessSkill::CanStart() { return CastleLoaded() && !WorldMapOpen() && CurrentChapter() > 2015; }
+bool GuideProcessSkill::CanStart() {
+  return GuideConditions::CastleLoadedWithoutWorldMap() && GuideConditions::CurrentChapter() > 2015;
+}
 
 bool GuideProcessSkill::RunStepS1(bool check) {
   return RunTrayStep(check, "SystemTray/ButtonLayout/ButtonBarracks", "guide_step_tips_skill_1");
@@ -41,11 +43,11 @@ bool GuideProcessSkill::RunStepS3(bool check) {
 bool GuideProcessSkill::RunStepLast(bool check) {
   UISystemPawn* hero = GuideLookups::Open<UISystemPawn>();
   if (check) return GuideLookups::Shown(GuideLookups::FindUnder(hero, "Content/Attributes/SkillPanel"));
-  GuideWindow* window = ShowEndingOn(EndOn::Mask, "guide_step_tips_skill_4", glm::vec3(0.0f), true);
-  if (!window) return false;
+  if (!ShowTapAnywhere({.tipKey = "guide_step_tips_skill_4", .tipAt = glm::vec3(0.0f)},
+                       {.bands = {GuideConditions::DarkBand{}}}))
+    return false;
   for (int slot = 0; slot < 4; ++slot)
-    window->AddHighLightTarget(
+    GuideWindow::Instance()->AddHighLightTarget(
         GuideLookups::FindUnder(hero, "Content/Attributes/SkillPanel/Skill" + std::to_string(slot)), 1);
-  (void)window->AddExtraMask(glm::vec2(0.0f), glm::vec2(FullCanvasSize()), 0.6f);
   return true;
 }

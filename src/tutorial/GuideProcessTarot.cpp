@@ -24,7 +24,7 @@ GuideProcessTarot::GuideProcessTarot()
 
 bool GuideProcessTarot::CanStart() {
   UISystemCastle* castle = GuideLookups::Open<UISystemCastle>();
-  if (!castle || UISystem::GetTop() != castle || !castle->loadFinish() || WorldMapOpen()) return false;
+  if (!castle || UISystem::GetTop() != castle || !GuideConditions::CastleLoadedWithoutWorldMap()) return false;
   if (!UISystemTarotCard::IsUnlocked()) return false;
   // The guide begins on the bare hub: popups and panels above it go.
   UISystem::CloseAll(castle);
@@ -40,7 +40,7 @@ bool GuideProcessTarot::RunStepS2(bool check) {
                                "guide_step_tips_tarot_2", glm::vec3(-350.0f, 0.0f, 0.0f));
   }
   UIModuleResourcePanel* panel = UISystemDashboard::resourcePanel();
-  if (!GuideLookups::Open<UISystemCastle>() || !GuideLookups::Shown(FindUnderResourcePanel("Bonus"))) return false;
+  if (!GuideConditions::CastleOpen() || !GuideLookups::Shown(FindUnderResourcePanel("Bonus"))) return false;
   if (UIModuleResourcePanel::ModuleDropDown* bonus = UIModuleResourcePanel::bonusDropDown()) bonus->Expand();
   panel->RefreshBonusUnlockableButtons();
   return true;

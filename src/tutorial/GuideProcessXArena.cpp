@@ -38,5 +38,6 @@ bool GuideProcessXArena::RunStepLast(bool check) {
     const UISystemXarena* xarena = GuideLookups::Open<UISystemXarena>();
     return xarena && GuideLookups::Shown(GuideLookups::FindUnder(xarena, "DefenseSetting"));
   }
-  return ShowEndingOn(EndOn::Window, "guide_step_tips_xarena_5", glm::vec3(0.0f, 70.0f, 0.0f), true) != nullptr;
+  return ShowTapAnywhere({.tipKey = "guide_step_tips_xarena_5", .tipAt = glm::vec3(0.0f, 70.0f, 0.0f)},
+                         {.endOn = EndOn::Window});
 }

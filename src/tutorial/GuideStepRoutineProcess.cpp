@@ -3,29 +3,18 @@
 #include <span>
 #include <utility>
 
-#include "battle/screens/UISystemBattleResult.h"
 #include "core/EnumHelper.h"
-#include "hub/UISystemCastle.h"
-#include "hub/UISystemModeSelection.h"
-#include "hub/UISystemWorldMap.h"
-#include "model/AccountInfo.h"
 #include "platform/GameObject.h"
-#include "platform/Image.h"
 #include "platform/Log.h"
-#include "state/LocalPlayer.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/guidance/GuidanceManager.h"
 #include "ui/guidance/GuideWindow.h"
-#include "ui/widgets/UIModuleResourcePanel.h"
 #include "ui/widgets/UISystemDashboard.h"
 
 namespace {
 
 // Stands for any process's SubStepEnum when stepping through the values of its table.
 enum class SubStepValue : int32_t {};
-
-constexpr std::string_view kConfirmPath = "BattleResult/ButtonLayout/ButtonConfirm";
-constexpr std::string_view kModeButtonsPath = "ModeSelection/Scroll/Viewport/WorldRoot/";
 
 }  // namespace
 
@@ -115,26 +104,8 @@ bool GuideStepRoutineProcess::HasLookupRoot() const {
                                            : UIStatics::mainCanvas() != nullptr;
 }
 
-bool GuideStepRoutineProcess::CastleLoaded() {
-  const UISystemCastle* castle = GuideLookups::Open<UISystemCastle>();
-  return castle && castle->loadFinish();
-}
-
-bool GuideStepRoutineProcess::WorldMapOpen() { return GuideLookups::Open<UISystemWorldMap>() != nullptr; }
-
-int32_t GuideStepRoutineProcess::CurrentChapter() {
-  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
-  return account ? account->mCurrentChapter : 0;
-}
-
 GameObject* GuideStepRoutineProcess::FindUnderResourcePanel(std::string_view path) {
   return GuideLookups::FindUnder(UISystemDashboard::resourcePanel(), path);
-}
-
-glm::vec3 GuideStepRoutineProcess::FullCanvasSize() {
-  const GuideWindow* window = GuideWindow::Instance();
-  return window ? glm::vec3(window->GetCanvasWidth(), window->GetCanvasHeight(), 0.0f)
-                : glm::vec3(1920.0f, 1080.0f, 0.0f);
 }
 
 // ---- Windows ----------------------------------------------------------------------------
@@ -145,21 +116,13 @@ bool GuideStepRoutineProcess::ShowWindow(const GuideLookups::StepWindow& window)
   return GuideLookups::ShowStep(mSubStep, window) != nullptr;
 }
 
-GuideWindow* GuideStepRoutineProcess::ShowEndingOn(EndOn end, const std::string& tipKey, glm::vec3 tipAt,
-                                                   bool clearMask, GameObject* lift, int32_t order) {
-  GuideWindow* shown = GuideWindow::Show(mSubStep);
-  if (!shown) return nullptr;
-  const Image* mask = shown->mMask.Get();
-  GameObject* endOn = end == EndOn::Window ? &shown->gameObject() : (mask ? &mask->gameObject() : nullptr);
-  if (!endOn) return nullptr;
-  GuideWindow* window = GuideLookups::ShowStep(
-      mSubStep, {.lift = lift, .order = order, .endButton = endOn, .tipKey = tipKey, .tipAt = tipAt, .icon = false});
-  if (window && clearMask) window->SetMaskAlpha(0.0f);
-  return window;
+bool GuideStepRoutineProcess::ShowTapAnywhere(const GuideLookups::StepWindow& window,
+                                              const GuideConditions::TapAnywhere& how) {
+  return HasLookupRoot() && GuideConditions::ShowTapAnywhere(mSubStep, window, how) != nullptr;
 }
 
 bool GuideStepRoutineProcess::ShowOnControl(GameObject* control, const std::string& tipKey, bool icon) {
-  return ShowWindow({.lift = control, .endButton = control, .tipKey = tipKey, .icon = icon});
+  return HasLookupRoot() && GuideConditions::ShowOnControl(mSubStep, control, tipKey, 150.0f, icon) != nullptr;
 }
 
 bool GuideStepRoutineProcess::ShowBesideHighlight(GameObject* target, const std::string& tipKey, glm::vec3 shift) {
@@ -173,30 +136,19 @@ bool GuideStepRoutineProcess::ShowBesideHighlight(GameObject* target, const std:
 // ---- Shared sub-steps ---------------------------------------------------------------------
 
 bool GuideStepRoutineProcess::RunOpeningStep(bool check, bool worldMapTest, const std::string& tipKey) {
-  if (!check) return ShowOnControl(Find(kConfirmPath), tipKey);
-  if (worldMapTest && WorldMapOpen()) return false;
-  // Begun on the hub (no battle result to leave), the process goes straight on.
-  if (GuideLookups::Open<UISystemCastle>()) {
-    GotoStep(2);
-    return false;
-  }
-  const UISystemBattleResult* result = GuideLookups::Open<UISystemBattleResult>();
-  return result && result->loadFinish() &&
-         GuideLookups::Shown(GuideLookups::FindUnder(result, "ButtonLayout/ButtonConfirm"));
+  if (check)
+    return GuideConditions::ResultConfirmCanBegin(*this, GuideConditions::ResultSkip::BothCounters, worldMapTest);
+  return HasLookupRoot() && GuideConditions::ShowOnResultConfirm(mSubStep, tipKey) != nullptr;
 }
 
 bool GuideStepRoutineProcess::RunModeSelectionStep(bool check, std::string_view buttonName, const std::string& tipKey,
                                                    float offsetY, glm::vec3 tipShift) {
-  if (check) return GuideLookups::Ready<UISystemModeSelection>() != nullptr;
-  GameObject* mode = Find(std::string(kModeButtonsPath) + std::string(buttonName));
-  if (!mode) return false;
-  // The mode's own picture (off until the map tints it) shows around the lifted button.
-  if (Image* picture = mode->GetComponent<Image>()) picture->SetEnabled(true);
-  GameObject* button = mode->Find("Button");
-  return ShowWindow({.lift = mode, .endButton = button, .tipKey = tipKey, .offsetY = offsetY, .tipShift = tipShift});
+  if (check) return GuideConditions::ModeButtonReady(buttonName);
+  return HasLookupRoot() &&
+         GuideConditions::ShowOnModeButton(mSubStep, buttonName, tipKey, offsetY, tipShift) != nullptr;
 }
 
 bool GuideStepRoutineProcess::RunTrayStep(bool check, std::string_view trayPath, const std::string& tipKey) {
-  if (check) return CastleLoaded();
+  if (check) return GuideConditions::CastleLoaded();
   return ShowOnControl(Find(trayPath), tipKey);
 }

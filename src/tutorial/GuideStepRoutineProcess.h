@@ -22,11 +22,11 @@
 
 #include <glm/vec3.hpp>
 
+#include "tutorial/GuideConditions.h"
 #include "ui/guidance/GuideBase.h"
 #include "ui/guidance/GuideLookups.h"
 
 class GameObject;
-class GuideWindow;
 
 class GuideStepRoutineProcess : public GuideBase {
  public:
@@ -40,7 +40,7 @@ class GuideStepRoutineProcess : public GuideBase {
   // Where the process looks up the controls of the screens it names no root for.
   enum class LookupRoot { CanvasObject, MainCanvas };
   // What ends a sub-step when no control of its own is tapped.
-  enum class EndOn { Mask, Window };
+  using EndOn = GuideConditions::EndOn;
 
   void Init() override;
   bool CheckStart() override;
@@ -81,22 +81,16 @@ class GuideStepRoutineProcess : public GuideBase {
   GameObject* Find(std::string_view path) const;
   // The process's lookup root exists (the routines that need it answer false otherwise).
   bool HasLookupRoot() const;
-  static bool CastleLoaded();
-  static bool WorldMapOpen();
-  // The account's current campaign chapter (0 before the account record arrives).
-  static int32_t CurrentChapter();
   // The resource panel's object at the path (the dashboard's top bar), or null.
   static GameObject* FindUnderResourcePanel(std::string_view path);
-  static glm::vec3 FullCanvasSize();
 
   // ---- Windows --------------------------------------------------------------------------
   // The usual window for the process's sub-step; false when no window could be shown or
   // the end-button target is missing.
   bool ShowWindow(const GuideLookups::StepWindow& window);
-  // A window ended by a tap on the mask or anywhere on the window, with the tip at a fixed
-  // place; the mask turns transparent when `clearMask`. Null when none could be shown.
-  GuideWindow* ShowEndingOn(EndOn end, const std::string& tipKey, glm::vec3 tipAt, bool clearMask,
-                            GameObject* lift = nullptr, int32_t order = 0);
+  // A window that a tap anywhere ends, for the process's sub-step; false when none could
+  // be shown.
+  bool ShowTapAnywhere(const GuideLookups::StepWindow& window, const GuideConditions::TapAnywhere& how);
   // The usual window on one control: lifted, ended on, with the tip and the icon beside it.
   bool ShowOnControl(GameObject* control, const std::string& tipKey, bool icon = true);
   // A tip beside a control: the control's highlight position moved by `shift`.
@@ -104,10 +98,11 @@ class GuideStepRoutineProcess : public GuideBase {
 
   // ---- Shared sub-steps -------------------------------------------------------------------
   // The opening sub-step: at the battle result's confirm button, skipped to sub-step 2
-  // when the castle hub is already open; with `worldMapTest` an open world map holds it.
+  // (both counters) when the castle hub is already open; with `worldMapTest` an open world
+  // map holds it.
   bool RunOpeningStep(bool check, bool worldMapTest, const std::string& tipKey);
-  // The mode-selection sub-step on the mode button `buttonName`: its picture switched on,
-  // the button lifted, its child "Button" carrying the end button, the tip and the icon.
+  // The mode-selection sub-step on the mode button `buttonName` (GuideConditions'
+  // mode-button window).
   bool RunModeSelectionStep(bool check, std::string_view buttonName, const std::string& tipKey, float offsetY,
                             glm::vec3 tipShift);
   // The castle hub open and loaded, with the tray's button lifted and ended on.
@@ -124,7 +119,7 @@ class GuideStepRoutineProcess : public GuideBase {
   template <class S>
   bool RunScreenTipStep(bool check, EndOn end, const std::string& tipKey, glm::vec3 tipAt, bool clearMask) {
     if (check) return GuideLookups::Ready<S>() != nullptr;
-    return ShowEndingOn(end, tipKey, tipAt, clearMask) != nullptr;
+    return ShowTapAnywhere({.tipKey = tipKey, .tipAt = tipAt}, {.endOn = end, .clearMask = clearMask});
   }
 
  private:

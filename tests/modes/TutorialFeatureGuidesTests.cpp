@@ -21,7 +21,9 @@
 #include "platform/FakeClock.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/RectTransform.h"
 #include "platform/Ref.h"
+#include "platform/ScrollRect.h"
 #include "render/RenderComponents.h"
 #include "summon/SummonComponents.h"
 #include "summon/UISystemSummon.h"
@@ -227,6 +229,47 @@ TEST_F(FeatureGuidesTest, TheHubsSubStepsEndOnTheirControls) {
     ASSERT_NE(control, nullptr);
     EXPECT_NE(control->GetComponent<GuideStepEndBtn>(), nullptr);
     Step(2);  // the control is lifted, so that clearing the window takes its end button off
+    GuideWindow::Clear();
+  }
+}
+
+// On the landscape map some mode buttons lie outside the view when it opens (the tower's
+// under the tray, the bounty board's far below): the mode-button sub-step scrolls the map
+// until the button it lifts stands inside the viewport, above the tray.
+TEST_F(FeatureGuidesTest, AModeButtonSubStepScrollsItsButtonIntoSightAboveTheTray) {
+  EnterHub("{mCreateDay=-10 mCurrentChapter=10060 mLevel=30 mGuideStep=5}");
+  ASSERT_NE(OpenUntilReady<UISystemModeSelection>(&UISystemModeSelection::Show), nullptr);
+  auto* scroll = GuideLookups::FindUnderMainCanvas("ModeSelection/Scroll")->GetComponent<ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  const UIRect view = scroll->viewport()->CanvasRect();
+  const float trayTop =
+      GuideLookups::FindUnderMainCanvas("SystemTray")->GetComponent<RectTransform>()->CanvasRect().max().y;
+  struct Case {
+    int32_t step;
+    int32_t subStep;
+    const char* mode;
+  };
+  for (const Case& c : {Case{5, 3, "ButtonChallengeTower"}, Case{9, 3, "ButtonBountyTask"},
+                        Case{25, 2, "ButtonParalogue"}, Case{41, 3, "ButtonXarena"}}) {
+    SCOPED_TRACE(c.mode);
+    scroll->SetNormalizedPosition({UISystemModeSelection::kDefaultOffset, 1.0f});  // as the map opens
+    (void)Begin(c.step);
+    GuideBase* process = driver().process(c.step);
+    ASSERT_NE(process, nullptr);
+    process->Init();
+    process->GotoStep(c.subStep);
+    ASSERT_TRUE(process->CanStepBegin(c.subStep));
+    process->StartStep(c.subStep);
+    const GameObject* button =
+        GuideLookups::FindUnderMainCanvas(std::string("ModeSelection/Scroll/Viewport/WorldRoot/") + c.mode + "/Button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_NE(button->GetComponent<GuideStepEndBtn>(), nullptr);
+    const UIRect shown = button->GetComponent<RectTransform>()->CanvasRect();
+    EXPECT_GE(shown.min().x, view.min().x);
+    EXPECT_LE(shown.max().x, view.max().x);
+    EXPECT_GT(shown.min().y, trayTop) << "clear of the tray";
+    EXPECT_LE(shown.max().y, view.max().y);
+    Step(2);
     GuideWindow::Clear();
   }
 }
