@@ -1,5 +1,7 @@
 #include "tutorial/GuideProcess1.h"
 
+#include "tutorial/GuideConditions.h"
+
 #include <string>
 
 #include "battle/BattleModeBase.h"
@@ -17,6 +19,7 @@
 #include "model/PawnView.h"
 #include "platform/GameObject.h"
 #include "state/LocalPlayer.h"
+#include "tutorial/GuideConditions.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/guidance/GuidanceManager.h"
 #include "ui/guidance/GuideLookups.h"
@@ -43,24 +46,13 @@ constexpr float kTeamSlotTipOffset = 350.0f;
 // Half a party tag (196 high) and half a tip box, with a gap between them.
 constexpr float kPartyTagTipOffset = 190.0f;
 
-int32_t CurrentChapter() {
-  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
-  return account ? account->mCurrentChapter : 0;
-}
-
-// Shows the window for the sub-step with no dimming, so that it is in place before the
-// sub-step begins.
-void PreMask(int32_t subStep) {
-  if (GuideWindow* window = GuideWindow::Show(subStep)) window->SetMaskAlpha(0.0f);
-}
-
 GameObject* ShownOrNull(GameObject* object) { return Shown(object) ? object : nullptr; }
 
 // The castle's Battle control once the castle has loaded; pre-masks while it loads.
 GameObject* CastleBattle(int32_t subStep, bool preMask) {
   UISystemCastle* castle = Open<UISystemCastle>();
   if (!castle) return nullptr;
-  if (preMask) PreMask(subStep);
+  if (preMask) GuideConditions::PreMask(subStep);
   GameObject* battle = FindUnder(castle, "MinorSystems/LowerCanvas/Battle");
   return castle->loadFinish() ? battle : nullptr;
 }
@@ -73,7 +65,7 @@ GameObject* EntranceChallenge() {
 GameObject* ResultButton(int32_t subStep, const char* path, bool mustBeShown) {
   UISystemBattleResult* result = Open<UISystemBattleResult>();
   if (!result) return nullptr;
-  PreMask(subStep);
+  GuideConditions::PreMask(subStep);
   GameObject* button = FindUnder(result, path);
   if (!result->loadFinish()) return nullptr;
   return mustBeShown ? ShownOrNull(button) : button;
@@ -222,8 +214,7 @@ GameObject* GuideProcess1::Target(int32_t subStep) const {
       return ShownOrNull(FindUnder(menu, "Playback/ButtonSpeedToggle"));
     }
     case Sub::S13: {
-      const UISystemCastle* castle = Open<UISystemCastle>();
-      return castle && castle->loadFinish() ? TrayButton("ButtonLayout/ButtonBarracks") : nullptr;
+      return GuideConditions::CastleLoaded() ? TrayButton("ButtonLayout/ButtonBarracks") : nullptr;
     }
     case Sub::S14:
       return BarracksEntry();
@@ -266,7 +257,7 @@ bool GuideProcess1::CanStepBegin(int32_t subStep) {
       return Target(subStep) != nullptr;
     case Sub::S6:
       if (Open<UISystemBattleResult>() && RegisteredScreen::FindOpen(kDialogueScreen)) {
-        PreMask(subStep);
+        GuideConditions::PreMask(subStep);
         return false;
       }
       return Target(subStep) != nullptr;
@@ -279,7 +270,7 @@ bool GuideProcess1::CanStepBegin(int32_t subStep) {
       }
       return Target(subStep) != nullptr;
     case Sub::S11_1:
-      if (CurrentChapter() > kSecondChapterReached) {
+      if (GuideConditions::CurrentChapter() > kSecondChapterReached) {
         GotoStep(Num(Sub::S13));
         return false;
       }
@@ -391,7 +382,7 @@ void GuideProcess1::LoadStep(int32_t guideStep, int32_t subGuideStep) {
     return;
   }
   mMaxSubStep = subGuideStep;
-  const int32_t resume = ResumeSubStep(subGuideStep, CurrentChapter());
+  const int32_t resume = ResumeSubStep(subGuideStep, GuideConditions::CurrentChapter());
   if (resume == 0) {
     FinishStep();
     return;
@@ -411,7 +402,8 @@ void GuideProcess1::NextSubStep(int32_t subStep) { GotoStep(Num(EnumHelper::Enum
 void GuideProcess1::ReloadAfterEndStep(int32_t subStep) {
   // What was done before the reload is not asked again.
   if (subStep == Num(Sub::S7) && mMaxSubStep == Num(Sub::S8)) GotoStep(Num(Sub::S10));
-  else if (subStep == Num(Sub::S10) && mMaxSubStep == Num(Sub::S11) && CurrentChapter() <= kSecondChapterReached)
+  else if (subStep == Num(Sub::S10) && mMaxSubStep == Num(Sub::S11) &&
+           GuideConditions::CurrentChapter() <= kSecondChapterReached)
     GotoStep(Num(Sub::S12));
   else if (subStep == Num(Sub::S14) && mMaxSubStep == Num(Sub::S15)) GotoStep(Num(Sub::S16));
 }
