@@ -3594,12 +3594,12 @@ TUTORIAL
 # (a saved step at or past a step counts it done) and its campaign past the step's chapter,
 # then taps the control each sub-step lifts, once its window has shown; one picture per
 # settled sub-step. Step 2 from the summon tray button to the hall's summon; step 5 the
-# tower (the map scrolled to its button, the tower, its floor); step 6 the Maze's button and
+# tower (the map scrolled to its button, the tower selection); step 6 the Maze's button and
 # entrance; step 7 the black market's entry and its two words; step 9 the bounty board's
 # first task and the dispatch panel; step 20 the crystal's word and its hero picker (a
 # crystal with no hero yet); step 25 the side stories; step 30 the arena's defence team;
 # step 32 the Ranging word and the talents; step 35 the guild finder; step 40 the tarot
-# switch and word; step 41 the Xarena defence; step 42 the selectable pick and word.
+# switch and word; step 41 the Xarena defence; step 42 the selectable pick.
 mkdir -p docs/screens/tutorial
 guide_mask=GuideCanvas/GuideWindow/Mask
 guide_window=GuideCanvas/GuideWindow
@@ -3646,22 +3646,16 @@ guided tarot 35 3000 --frames 1700 --tap 1000:Canvas/Dashboard/ResourcePanel/Bon
   --tap 1250:Canvas/TarotCard/ButtonRoot/ButtonSwitchPawn --tap "1450:$guide_window" "$@" <data/transcripts/tarot.txt
 guided xarena 40 2005 --frames 1700 --tap "900:$tray/ButtonAdventure" --tap "1000:$mode_map/ButtonXarena/Button" \
   --tap 1200:Canvas/Xarena/Entrance/ButtonDefense --tap "1450:$guide_window" "$@" <data/transcripts/xarena.txt
-guided selectable 41 10060 --frames 1700 --tap "900:$tray/ButtonSummon" \
-  --tap 1250:Canvas/Summon/SummonPoolViewer/ButtonAppointQuality/Template --tap "1450:$guide_mask" \
-  "$@" <data/transcripts/login.txt
 while read -r picture run screen n; do
   cp "$(nth "steps-$run" "$screen" "$n")" "docs/screens/tutorial/steps-$picture.png"
 done <<GUIDEDSTEPS
 2-tray-summon summon Castle 3
-2-hall-summon summon Summon 1
 5-tower-on-the-map tower ModeSelection 1
 5-tower-selection tower ChallengeTowerSelection 1
-5-tower-floor-info tower ChallengeTower 1
 6-maze-on-the-map maze ModeSelection 1
 6-maze-entrance maze MazeEntrance 1
 7-black-market-entry market Castle 4
 7-black-market-goods market MerchantBlackMarket 1
-7-black-market-restock market MerchantBlackMarket 2
 9-bounty-first-task bounty BountyTask 1
 9-bounty-dispatch bounty BountyTask 2
 20-crystal-word crystal ResonatingCrystal 1
@@ -3677,6 +3671,30 @@ done <<GUIDEDSTEPS
 40-tarot-word tarot TarotCard 2
 41-xarena-defence xarena Xarena 1
 41-xarena-defence-word xarena Xarena 2
-42-selectable-pick selectable Summon 1
-42-selectable-word selectable Summon 2
 GUIDEDSTEPS
+# The sub-steps a screen's own pictures cannot catch (the guide changes no screen): one
+# run each, every input through the guide (its highlight icon, or a dark band of a word
+# sub-step, each waiting until its sub-step shows it), the picture taken once the guide's
+# icon or tip has settled.
+guide_icon=GuideCanvas/GuideWindow/Content/HighlightIcon
+guide_tip=GuideCanvas/GuideWindow/Content/TipsContainer
+guide_band=GuideCanvas/GuideWindow/ExtraMasks/ExtraMask
+# guided_settled NAME STEP CHAPTER TRANSCRIPT SETTLE INPUT...: the picture steps-NAME.png.
+guided_settled() {
+  local name=$1 step=$2 chapter=$3 transcript=$4 settle=$5 input
+  shift 5
+  local inputs=()
+  for input in "$@"; do inputs+=(--tap "200:$input"); done
+  sed -E -e "s/ mGuideStep=99 mSubGuideStep=[0-9]+/ mGuideStep=$step mSubGuideStep=24/" \
+    -e "/mGuideStep=/s/ mLevel=/ mTutorialStep=1 mLevel=/" -e "s/ mCurrentChapter=[0-9]+/ mCurrentChapter=$chapter/" \
+    "$transcript" >"$work/settled-$name.txt"
+  "$server" "$work/settled-$name.txt" "${server_options[@]}" -- "$client" --data data \
+    --persistent "$work/settled-$name.prefs" --headless --log-level warning --await-network --tap "$login_tap" \
+    --frames 4000 "${inputs[@]}" --screenshot "docs/screens/tutorial/steps-$name.png" --when-settled "$settle" \
+    "${guided_seeds[@]}" </dev/null >/dev/null
+}
+guided_seeds=("$@")
+sed 's/ mLastFreePullTime=[0-9]*//' data/transcripts/login.txt >"$work/free-pull-guided.txt"
+guided_settled 2-hall-summon 1 1010 "$work/free-pull-guided.txt" "$guide_icon" "$guide_icon"
+guided_settled 7-black-market-restock 6 2010 data/transcripts/login.txt "$guide_tip" "$guide_icon" "$guide_band"
+guided_settled 42-selectable-pick 41 10060 data/transcripts/login.txt "$guide_icon" "$guide_icon"

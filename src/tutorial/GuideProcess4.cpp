@@ -66,9 +66,9 @@ void GuideProcess4::StartStep(int32_t subStep) {
       break;
     case gp4::Sub::S4:
       // The crystal and the resonating heroes stay lit; the slot row and the counters
-      // below the floor are darkened, and the tip reads over them.
+      // below the floor are darkened; the tip stands beside the crystal it speaks of.
       (void)GuideConditions::ShowTapAnywhere(
-          subStep, StepWindow{.tipKey = "guide_step_tips_4_4", .tipAt = glm::vec3(0, -330, 0)},
+          subStep, StepWindow{.tipKey = "guide_step_tips_4_4", .tipAt = glm::vec3(520, 60, 0)},
           {.bands = {GuideConditions::DarkBand{.top = -165.0f}}});
       break;
     case gp4::Sub::S5:

@@ -66,6 +66,7 @@ bool GuideProcessTarot::RunStepS3(bool check) {
 }
 
 bool GuideProcessTarot::RunStepLast(bool check) {
+  // Below the wish picker the switch has opened, clear of its title and heroes.
   return RunScreenTipStep<UISystemTarotCard>(check, EndOn::Window, "guide_step_tips_tarot_4",
-                                             glm::vec3(0.0f, 200.0f, 0.0f), true);
+                                             glm::vec3(0.0f, -400.0f, 0.0f), true);
 }
