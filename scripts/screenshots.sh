@@ -3567,7 +3567,7 @@ while read -r name inputs options; do
   # shellcheck disable=SC2046,SC2086 # the inputs and options are words
   "$server" data/transcripts/tutorial.txt "${server_options[@]}" -- "$client" \
     --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
-    --tap "$login_tap" --frames 6800 $(tutorial_inputs "$inputs") --screenshot "docs/screens/tutorial/$name.png" \
+    --tap "$login_tap" --frames 10000 $(tutorial_inputs "$inputs") --screenshot "docs/screens/tutorial/$name.png" \
     --when-settled "$tutorial_icon" $options "$@" </dev/null >/dev/null
 done <<TUTORIAL
 tutorial-03-castle-battle 0

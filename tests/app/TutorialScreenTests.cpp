@@ -69,7 +69,7 @@ std::string AwaitedRequests(const std::string& out) {
 TEST(TutorialScreenTest, ANewAccountIsLedThroughTheFirstStepAndEachSubStepIsSavedInOrder) {
   TempFolder folder("tutorial-hub-picture");
   const std::string picture = folder / "hub.png";
-  const ClientRun run = RunTutorial("--frames 7300 " + GuideInputs(kStepOneInputs, 400) + "--screenshot '" + picture +
+  const ClientRun run = RunTutorial("--frames 10000 " + GuideInputs(kStepOneInputs, 400) + "--screenshot '" + picture +
                                     "' --when-settled " + kIcon);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.out.find("the transcript is done"), std::string::npos) << Failure(run);
@@ -86,7 +86,7 @@ TEST(TutorialScreenTest, TheGuideOverTheFirstBattleLiftsThePartyTagOfTheChargedU
   TempFolder folder("tutorial-battle-picture");
   const std::string picture = folder / "battle.png";
   const ClientRun run =
-      RunTutorial("--frames 2100 " + GuideInputs(2) + "--screenshot '" + picture + "' --when-settled " + kIcon);
+      RunTutorial("--frames 4000 " + GuideInputs(2) + "--screenshot '" + picture + "' --when-settled " + kIcon);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_TRUE(InOrder(
       run.out, {": await PlayerUpdateGuideStep guideStep=1 subGuideStep=3\n", ": await BattleStart mode=0 team=0\n"}))

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ModeScreenStart.h"
+#include "TutorialCastleFixture.h"
 #include "battle/BattleComponents.h"
 #include "battle/BattleModeBase.h"
 #include "battle/BattleStatics.h"
@@ -403,57 +404,25 @@ constexpr float kSixtieth = 1.0f / 60.0f;
 // An account saved at step 1, sub-step 3 (the intro's end) enters the castle hub: the
 // driver of the entrance's managers starts on the castle's load and guides the hub's
 // Battle control, stepped at 60 frames a second of game time.
-class FirstGuideCastleTest : public ::testing::Test {
+class FirstGuideCastleTest : public TutorialCastleTest {
  protected:
-  FirstGuideCastleTest() {
-    RegisterCoreComponents();
-    RegisterUIFrameworkComponents();
-    Resources::SetRoot(GAME_SOURCE_DIR "/data/Resources");
-    SceneManager::SetSceneRoot(GAME_SOURCE_DIR "/data/Scenes");
-    Preferences::OpenInMemory();
-    Localization::Reset();
-    StartModeScreens(mClock, 1'700'000'000, &RegisterCastleScreens, "guide_step_tips_3=Tap Battle\n");
-    LocalPlayer::Clear();
+  FirstGuideCastleTest() : TutorialCastleTest(kSixtieth) {
+    Localization::Parse("guide_step_tips_3=Tap Battle\n");
     InstallTutorialGuides();
     GameObject* managers = GameObject::Create("UIManagers");
     SceneManager::KeepAcrossScenes(managers);
     driver = managers->AddComponent<GuidanceManager>();
   }
-  ~FirstGuideCastleTest() override {
-    Time::SetTimeScale(1.0f);
-    UIStatics::Clear();
-    LocalPlayer::Clear();
-    Table::ClearAll();
-    Localization::Reset();
-    EventSystem::Reset();
-    ServerReplication::Reset();
-    Clock::InstallSystem();
-  }
-  static void RegisterCastleScreens() {
-    RegisterRenderComponents();
-    RegisterGuidanceComponents();
-    RegisterHubComponents();
-    RegisterHeroesComponents();
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) engine.Step(kSixtieth);
-  }
+  void Frames(int count) { Step(count); }
 
-  std::shared_ptr<FakeClock> mClock = std::make_shared<FakeClock>(DateTime::kUnixEpochTicks);
-  Engine engine;
   GuidanceManager* driver = nullptr;
 };
 
 TEST_F(FirstGuideCastleTest, TheHubsBattleIsLiftedTippedAndItsTapSavesTheSubStep) {
   LocalPlayerTestAccess::account().mGuideStep = 1;
   LocalPlayerTestAccess::account().mSubGuideStep = 3;
-  SceneManager::LoadScene("Castle", LoadSceneMode::Single);
-  UISystemCastle* castle = nullptr;
-  for (int i = 0; i < 600 && !(castle && castle->loadFinish()); ++i) {
-    Frames(1);
-    castle = UISystem::Get<UISystemCastle>();
-  }
-  ASSERT_TRUE(castle && castle->loadFinish());
+  UISystemCastle* castle = EnterCastle();
+  ASSERT_NE(castle, nullptr);
   GameObject* battle = castle->gameObject().Find("MinorSystems/LowerCanvas/Battle");
   ASSERT_NE(battle, nullptr);
   const bool hadCanvas = battle->GetComponent<Canvas>() != nullptr;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TutorialCastleFixture.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,55 +73,14 @@ std::vector<std::unique_ptr<GuideBase>> StepsTwoToSeven() {
 // What the driver handles: the sub-step ends an end button raises.
 void EndSubStep(int subStep) { Events::Invoke<int>(EventEnum::GuideStepEnd, subStep); }
 
-class GuideProcessesTest : public ::testing::Test {
+class GuideProcessesTest : public TutorialCastleTest {
  protected:
-  static constexpr float kFrame = 0.05f;
-
-  GuideProcessesTest() {
-    RegisterCoreComponents();
-    RegisterUIFrameworkComponents();
-    RegisterUIWidgetsComponents();
-    RegisterHubComponents();
-    RegisterGuidanceComponents();
-    Resources::SetRoot(GAME_SOURCE_DIR "/data/Resources");
-    SceneManager::SetSceneRoot(GAME_SOURCE_DIR "/data/Scenes");
-    Preferences::OpenInMemory();
-    Localization::Reset();
-    Localization::Load("ok=OK\ncancel=Cancel\n");
-    LoadSampleTables();
-    LocalPlayer::Clear();
-    UIModuleResourcePanel::ResetStatics();
-    UISystemTray::ResetStatics();
-    Account().mLevel = 30;
-    Account().mCurrentChapter = 1005;
+  GuideProcessesTest() : TutorialCastleTest(0.05f) {
     mTable = GuidanceManager::processTable;
     GuidanceManager::processTable = StepsTwoToSeven;
   }
-  ~GuideProcessesTest() override {
-    GuidanceManager::processTable = mTable;
-    Time::SetTimeScale(1.0f);
-    UIStatics::Clear();
-    LocalPlayer::Clear();
-    UIModuleResourcePanel::ResetStatics();
-    UISystemTray::ResetStatics();
-    Table::ClearAll();
-    Localization::Reset();
-    EventSystem::Reset();
-  }
+  ~GuideProcessesTest() override { GuidanceManager::processTable = mTable; }
 
-  static DataStructure::AccountInfo& Account() { return LocalPlayerTestAccess::account(); }
-
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine.Step(kFrame);
-  }
-  // The castle loaded, its loading fade gone.
-  UISystemCastle* EnterCastle() {
-    SceneManager::LoadScene("Castle", LoadSceneMode::Single);
-    Step(40);
-    UISystemCastle* castle = UISystem::Get<UISystemCastle>();
-    EXPECT_TRUE(castle && castle->loadFinish());
-    return castle;
-  }
   // The driver started on the castle with the account saved at (step, subStep).
   GuidanceManager* StartDriver(UISystemCastle* castle, int32_t step, int32_t subStep) {
     Account().mGuideStep = step;
@@ -128,13 +89,6 @@ class GuideProcessesTest : public ::testing::Test {
     driver->Init(castle);
     return driver;
   }
-  // Steps until the condition holds, for at most `frames` frames; whether it held.
-  bool StepUntil(const std::function<bool()>& condition, int frames = 40) {
-    for (int i = 0; i < frames && !condition(); ++i) Step();
-    return condition();
-  }
-
-  Engine engine;
   LogCapture log;
   Hook<std::vector<std::unique_ptr<GuideBase>>()> mTable{nullptr};
 };

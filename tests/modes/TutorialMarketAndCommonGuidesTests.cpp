@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ModeScreenStart.h"
+#include "TutorialCastleFixture.h"
 #include "core/CoreComponents.h"
 #include "core/Localization.h"
 #include "events/EventsComponents.h"
@@ -60,67 +60,23 @@
 namespace tutorial_market_and_common_guides_tests {
 
 constexpr int64_t kNow = 1'700'000'000;
-constexpr float kFrame = 0.1f;
 constexpr int32_t kDefeatStep = static_cast<int32_t>(GuideSteps::CommonGuide1);
 constexpr int32_t kAdventureStep = static_cast<int32_t>(GuideSteps::CommonGuide2);
 
-// The screens the guides look at, and the guides' own components.
-void RegisterGuidedScreens() {
-  RegisterRenderComponents();
-  RegisterGuidanceComponents();
-  RegisterHubComponents();
-  RegisterHeroesComponents();
-  RegisterShopComponents();
-  RegisterEventsComponents();
-}
-
-class CommonGuidesTest : public ::testing::Test {
+class CommonGuidesTest : public TutorialCastleTest {
  protected:
   CommonGuidesTest() {
-    RegisterCoreComponents();
-    RegisterUIFrameworkComponents();
-    Resources::SetRoot(GAME_SOURCE_DIR "/data/Resources");
-    SceneManager::SetSceneRoot(GAME_SOURCE_DIR "/data/Scenes");
-    Preferences::OpenInMemory();
-    Localization::Reset();
-    StartModeScreens(clock, kNow, &RegisterGuidedScreens, "ok=OK\ncancel=Cancel\n");
-    LocalPlayer::Clear();
-    UIModuleResourcePanel::ResetStatics();
-    UISystemTray::ResetStatics();
-    Account().mLevel = 30;
-    Account().mCurrentChapter = 1005;
     InstallTutorialGuides();
     GuideProcessDefeat::mIsRetreat = false;
   }
-  ~CommonGuidesTest() override {
-    GuideProcessDefeat::mIsRetreat = false;
-    Time::SetTimeScale(1.0f);
-    UIStatics::Clear();
-    LocalPlayer::Clear();
-    UIModuleResourcePanel::ResetStatics();
-    UISystemTray::ResetStatics();
-    Table::ClearAll();
-    Localization::Reset();
-    EventSystem::Reset();
-    ServerReplication::Reset();
-    Clock::InstallSystem();
-  }
+  ~CommonGuidesTest() override { GuideProcessDefeat::mIsRetreat = false; }
 
-  static DataStructure::AccountInfo& Account() { return LocalPlayerTestAccess::account(); }
   static GuidanceManager& Driver() { return *GuidanceManager::Instance(); }
   static GuideBase* Current() { return Driver().currentProcess(); }
   static int32_t CurrentStep() { return Current() ? Current()->GuideStep() : 0; }
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine.Step(kFrame);
-  }
   // Loads the castle hub and lets its screens start and its loading fade go.
-  void EnterCastle() {
-    SceneManager::LoadScene("Castle", LoadSceneMode::Single);
-    Step(40);
-    const UISystemCastle* castle = UISystem::Get<UISystemCastle>();
-    ASSERT_TRUE(castle && castle->loadFinish());
-  }
+  void EnterCastle() { ASSERT_NE(TutorialCastleTest::EnterCastle(), nullptr); }
   bool Tap(const std::string& path) {
     const bool found = UITestDriver::TapPath(path);
     Step();
@@ -139,8 +95,6 @@ class CommonGuidesTest : public ::testing::Test {
     return mask && mask->gameObject().activeSelf();
   }
 
-  std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(DateTime::kUnixEpochTicks);
-  Engine engine;
   LogCapture log;
 };
 
