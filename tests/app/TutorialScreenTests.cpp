@@ -92,7 +92,11 @@ TEST(TutorialScreenTest, TheGuideOverTheFirstBattleLiftsThePartyTagOfTheChargedU
       run.out, {": await PlayerUpdateGuideStep guideStep=1 subGuideStep=3\n", ": await BattleStart mode=0 team=0\n"}))
       << Failure(run);
   EXPECT_EQ(run.out.find("subGuideStep=5\n"), std::string::npos) << "the ultimate waits for its tap";
-  ExpectPictureMatchesGolden(picture, "tutorial-battle");
+  // The units of the paused stage behind the guide stand a few pixels apart between the
+  // optimised and the sanitizer builds (about 3,000 pixels of their outlines); the guide's
+  // dimming, lifted tag, tip and pointer, which this picture holds, differ far more when
+  // they are wrong.
+  ExpectPictureMatchesGolden(picture, "tutorial-battle", {.channel = 8, .pixels = 6000});
 }
 
 }  // namespace tutorial_screen_tests

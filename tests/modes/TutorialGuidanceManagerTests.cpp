@@ -319,8 +319,9 @@ TEST_F(GuidanceManagerTest, PopupsHoldTheNextProcessBack) {
 
   TestScreen* offer = GameObject::Create("PopupBundle")->AddComponent<TestScreen>();
   kinds[offer] = GuidanceManager::GuideScreen::PopupBundle;
+  const Ref<TestScreen> offered(offer);
   Step(5);
-  EXPECT_TRUE(offer->closing());
+  EXPECT_TRUE(!offered || offered->closing()) << "closed at once (and gone with no linger)";
 }
 
 // The account level-up popup that opens while a process runs closes itself 1.5 s later.
@@ -329,12 +330,13 @@ TEST_F(GuidanceManagerTest, TheLevelUpPopupClosesItselfDuringAGuide) {
   Step(2);
   TestScreen* levelUp = GameObject::Create("AccountLevelUp")->AddComponent<TestScreen>();
   kinds[levelUp] = GuidanceManager::GuideScreen::AccountLevelUp;
+  const Ref<TestScreen> popup(levelUp);
   Step(5);  // its post-initialisation
-  ASSERT_FALSE(levelUp->closing());
+  ASSERT_TRUE(popup && !popup->closing());
   Seconds(1.0f);
-  EXPECT_FALSE(levelUp->closing());
+  EXPECT_TRUE(popup && !popup->closing());
   Seconds(1.0f);
-  EXPECT_TRUE(levelUp->closing());
+  EXPECT_TRUE(!popup || popup->closing()) << "closed (and gone with no linger)";
 }
 
 // A logout forgets the account's progress: the next castle load reads the next account's.
