@@ -109,9 +109,7 @@ class FirstGuideTest : public ScreenTest {
     Table::ClearAll();
   }
 
-  static DataStructure::AccountInfo& account() {
-    return const_cast<DataStructure::AccountInfo&>(*LocalPlayer::accountInfo());
-  }
+  static DataStructure::AccountInfo& account() { return LocalPlayerTestAccess::account(); }
 
   // The driver reads the saved progress as at the castle's load: the step's process is
   // registered and resumes, then becomes current.

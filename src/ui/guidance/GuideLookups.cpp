@@ -10,13 +10,15 @@
 namespace GuideLookups {
 
 GameObject* CanvasObject() {
-  if (Canvas* main = UIStatics::mainCanvas(); main && main->gameObject().name() == "Canvas") return &main->gameObject();
   GameObject* found = nullptr;
-  GameObject::ForEachSceneRoot([&found](GameObject& root) {
-    if (root.name() == "Canvas" && root.activeInHierarchy()) found = &root;
-    return found == nullptr;
+  GameObject* tagged = nullptr;
+  GameObject::ForEachSceneRoot([&](GameObject& root) {
+    if (root.name() != "Canvas" || !root.IsAlive() || !root.GetComponent<Canvas>()) return true;
+    if (!found) found = &root;
+    if (root.CompareTag("MainCanvas")) tagged = &root;
+    return tagged == nullptr;
   });
-  return found;
+  return tagged ? tagged : found;
 }
 
 Canvas* CanvasOfCanvasObject() {

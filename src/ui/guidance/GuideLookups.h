@@ -21,7 +21,8 @@ class GuideWindow;
 
 namespace GuideLookups {
 
-// The root object named "Canvas" (the main canvas), or null.
+// The root object named "Canvas" with a canvas (the one tagged as the main canvas when
+// several scenes bring one), or null.
 GameObject* CanvasObject();
 // Its canvas, or null.
 Canvas* CanvasOfCanvasObject();

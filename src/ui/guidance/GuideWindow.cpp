@@ -23,6 +23,7 @@
 #include "render/SwipeEffectComponent.h"
 #include "ui/framework/AdaptiveCanvas.h"
 #include "ui/guidance/GuideHighLightComponent.h"
+#include "ui/guidance/GuideLookups.h"
 #include "ui/guidance/GuideSmoothDamp.h"
 #include "ui/guidance/GuideStepEndBtn.h"
 
@@ -50,21 +51,6 @@ GameObject* WindowFindInScenes(std::string_view name) {
     return found == nullptr;
   });
   return found;
-}
-
-// The main canvas the guide sits over: the root "Canvas" with a canvas, the one tagged
-// as the main canvas when several scenes bring one.
-Canvas* WindowMainCanvas() {
-  Canvas* found = nullptr;
-  Canvas* tagged = nullptr;
-  GameObject::ForEachSceneRoot([&](GameObject& root) {
-    if (root.name() != "Canvas" || !root.IsAlive()) return true;
-    Canvas* c = root.GetComponent<Canvas>();
-    if (!found) found = c;
-    if (c && root.CompareTag("MainCanvas")) tagged = c;
-    return tagged == nullptr;
-  });
-  return tagged ? tagged : found;
 }
 
 // The guide canvas beside the main canvas: under its parent, or a root of its scene. A
@@ -123,7 +109,7 @@ GuideWindow* GuideWindow::Show(int32_t subStep) {
     if (!windowTemplate) return nullptr;
     Canvas* guideCanvas = nullptr;
     if (GameObject* existing = WindowFindInScenes("GuideCanvas")) guideCanvas = existing->GetComponent<Canvas>();
-    if (!guideCanvas) guideCanvas = WindowMakeGuideCanvas(WindowMainCanvas());
+    if (!guideCanvas) guideCanvas = WindowMakeGuideCanvas(GuideLookups::CanvasOfCanvasObject());
     if (!guideCanvas) return nullptr;
     GameObject* made = Instantiate(windowTemplate, &guideCanvas->gameObject());
     window = made ? made->GetComponent<GuideWindow>() : nullptr;
