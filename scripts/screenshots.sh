@@ -1676,7 +1676,7 @@ arena_battle_taps=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/B
   --tap 1200:Canvas/Arena/Challenge/Layout/Rival1/ButtonRefresh
   --tap 1300:Canvas/Arena/Challenge/Layout/Rival1/ButtonChallenge
   --tap 1400:Canvas/BattleEntrance2/Window/ButtonLayout/ButtonChallenge
-  --tap 1500:BattleResult/ButtonLayout/ButtonConfirm --tap 2800:BattleResult/ButtonLayout/ButtonConfirm)
+  --tap 1500:BattleResult/ButtonLayout/ButtonConfirm)
 scripted arena-challenge "$work/arena-battle.txt" --frames 3600 "${arena_battle_taps[@]}" "$@"
 cp "$(nth arena-challenge Arena 3)" docs/screens/modes/arena-challenge-page.png
 cp "$(nth arena-challenge Arena 4)" docs/screens/modes/arena-challenge-cooldown.png
@@ -1918,7 +1918,7 @@ xeno-mixed-map data/transcripts/xeno.txt --frames 1400 --tap 1100:Canvas/Xeno/Ca
 xeno-mixed-nightmare data/transcripts/xeno.txt --frames 1500 --tap 1100:Canvas/Xeno/CatalogSelector/ButtonNext --tap 1200:$xeno_map/Point3/Template(Clone) --at-frame 1300
 xeno-chest-popup data/transcripts/xeno.txt --frames 1400 --tap 1100:Canvas/Xeno/CatalogRewards/Rewards/Chest1 --at-frame 1200
 xeno-battle-entrance data/transcripts/xeno.txt --frames 1400 --tap 1100:Canvas/Xeno/ChapterSection/Xeno_Chapter_Map_1_1(Clone)/Point4/Template(Clone) --tap 1150:Canvas/Xeno/ButtonChallenge --at-frame 1300
-xeno-after-battle $work/xeno-battle.txt --frames 3600 --tap 1100:Canvas/Xeno/CatalogSelector/ButtonNext --tap 1150:$xeno_map/Point1/Template(Clone) --tap 1200:Canvas/Xeno/ButtonChallenge --tap 1300:Canvas/BattleEntrance/Window/ButtonLayout/ButtonChallenge --tap 1400:BattleResult/ButtonLayout/ButtonConfirm --tap 2800:BattleResult/ButtonLayout/ButtonConfirm --at-frame 3500
+xeno-after-battle $work/xeno-battle.txt --frames 3600 --tap 1100:Canvas/Xeno/CatalogSelector/ButtonNext --tap 1150:$xeno_map/Point1/Template(Clone) --tap 1200:Canvas/Xeno/ButtonChallenge --tap 1300:Canvas/BattleEntrance/Window/ButtonLayout/ButtonChallenge --tap 1400:BattleResult/ButtonLayout/ButtonConfirm --at-frame 3500
 SHOTS
 # Paralogue
 # UISystemParalogue against data/transcripts/paralogue.txt (then paralogue-sweep.txt or
@@ -1954,7 +1954,7 @@ SHOTS
   "$client" --data data --persistent "$work/paralogue-battle.prefs" --headless --log-level warning --await-network \
   "${paralogue_to_screen[@]}" --frames 6500 --tap 1300:Canvas/Paralogue/Catalog/Viewport/Content/Tab3/InActive \
   --tap 1400:$paralogue_info/ButtonChallenge --tap 1600:BattleEntrance2/Window/ButtonLayout/ButtonChallenge \
-  --tap 2500:BattleResult/ButtonLayout/ButtonConfirm --tap 6000:BattleResult/ButtonLayout/ButtonConfirm \
+  --tap 2500:BattleResult/ButtonLayout/ButtonConfirm \
   --screenshot docs/screens/modes/paralogue-back-after-battle.png --after-loading \
   --when-settled Canvas/Paralogue/Catalog/Viewport/Content/Tab3/FirstClear "$@" </dev/null >/dev/null
 
@@ -2022,7 +2022,7 @@ tower_floors_shot limit 1600 data/transcripts/tower.txt -- $(tower_floors_taps 3
 tower_battle=(data/transcripts/tower.txt data/transcripts/tower-battle.txt --)
 tower_fight=(--tap 1300:$tf_floors/Tower_21/ButtonChallenge
   --tap 1500:BattleEntrance2/Window/ButtonLayout/ButtonChallenge
-  --tap 2600:BattleResult/ButtonLayout/ButtonConfirm --tap 4100:BattleResult/ButtonLayout/ButtonConfirm)
+  --tap 2600:BattleResult/ButtonLayout/ButtonConfirm)
 # The climb runs on game time from the castle's return, with waits in which nothing moves:
 # its pictures are taken at frames.
 # shellcheck disable=SC2046
@@ -2090,7 +2090,7 @@ done <<SHOTS
 legion-entrance-season-running data/transcripts/legion.txt --frames 1400 --when-settled Canvas/LegionEntrance/BuffSection/DebuffList
 legion-entrance-enlist-selector $work/legion-enlist.txt --frames 1400 --tap 1100:Canvas/LegionEntrance/BattleButton --when-settled Canvas/MultiPawnSelector/Window/ButtonLayout/ButtonOK
 legion-main-team-and-focus data/transcripts/legion.txt --frames 1400 --tap 1100:Canvas/LegionEntrance/BattleButton --when-settled Canvas/LegionMain/BottomPanel/TeamSection
-legion-main-after-battle $work/legion-battle.txt --frames 3200 --tap 1100:Canvas/LegionEntrance/BattleButton --tap 1200:Canvas/LegionMain/BottomPanel/BattleButton --tap 1400:BattleResult/ButtonLayout/ButtonConfirm --tap 2800:BattleResult/ButtonLayout/ButtonConfirm --at-frame 3100
+legion-main-after-battle $work/legion-battle.txt --frames 3200 --tap 1100:Canvas/LegionEntrance/BattleButton --tap 1200:Canvas/LegionMain/BottomPanel/BattleButton --tap 1400:BattleResult/ButtonLayout/ButtonConfirm --at-frame 3100
 legion-closed-popup $work/legion-closed.txt --frames 1300 --when-settled Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK
 SHOTS
 
@@ -2350,7 +2350,7 @@ scripted player-info "$work/player-info.txt" --frames 7500 --tap "$login_tap" \
   --tap 2100:$pinfo_window/FriendContent/Scroll/Viewport/Layout/Row5501 \
   --tap 2250:$pinfo_panel/ButtonLayout/ButtonChallenge \
   --tap 2400:Canvas/BattleEntrance2/Window/ButtonLayout/ButtonChallenge \
-  --tap 2600:BattleResult/ButtonLayout/ButtonConfirm --tap 6900:BattleResult/ButtonLayout/ButtonConfirm "$@"
+  --tap 2600:BattleResult/ButtonLayout/ButtonConfirm "$@"
 cp "$(nth player-info FriendList 3)" docs/screens/social/player-info-team.png
 cp "$(nth player-info FriendList 4)" docs/screens/social/player-info-masked.png
 cp "$(nth player-info FriendList 5)" docs/screens/social/player-info-no-team.png

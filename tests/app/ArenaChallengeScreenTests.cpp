@@ -26,7 +26,7 @@ const std::string kToTheBattleAndBack =
     "--tap 1200:Canvas/Arena/Challenge/Layout/Rival1/ButtonRefresh "
     "--tap 1300:Canvas/Arena/Challenge/Layout/Rival1/ButtonChallenge "
     "--tap 1400:Canvas/BattleEntrance2/Window/ButtonLayout/ButtonChallenge "
-    "--tap 1500:BattleResult/ButtonLayout/ButtonConfirm --tap 2800:BattleResult/ButtonLayout/ButtonConfirm ";
+    "--tap 1500:BattleResult/ButtonLayout/ButtonConfirm ";
 
 // The golden is the developer build's page, whose ratings name each rival's server.
 #ifdef GAME_DEVELOPER_BUILD

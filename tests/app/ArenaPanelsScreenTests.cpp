@@ -108,7 +108,7 @@ TEST(ArenaPanelsScreenTest, ADefenceReplayPlaysTheLastBattleAndReturnsToTheRecor
           "--tap 1200:Canvas/Arena/Challenge/Layout/Rival1/ButtonRefresh "
           "--tap 1300:Canvas/Arena/Challenge/Layout/Rival1/ButtonChallenge "
           "--tap 1400:Canvas/BattleEntrance2/Window/ButtonLayout/ButtonChallenge "
-          "--tap 1500:BattleResult/ButtonLayout/ButtonConfirm --tap 2800:BattleResult/ButtonLayout/ButtonConfirm "
+          "--tap 1500:BattleResult/ButtonLayout/ButtonConfirm "
           "--tap 3300:Canvas/Arena/Challenge/ButtonReturn "
           "--tap 3400:Canvas/Arena/Entrance/ButtonLayoutTop/ButtonRecord "
           "--tap 3500:Canvas/Arena/DefenseRecord/Window/Scroll/Viewport/Content/Record1/ButtonReplay "

@@ -71,7 +71,6 @@ TEST(GuildCampaignScreenTest, TheBossBattleIsFoughtAndTheCastleReopensTheChapter
   const ClientRun run = RunCampaign("--frames 5800 --tap 1100:" + kEntries + "Chapter4001002 --tap 1200:" + chapter +
                                         "ChallengeButton --tap 1300:Canvas/BattleEntrance2/Window/ButtonLayout/"
                                         "ButtonChallenge --tap 2600:BattleResult/ButtonLayout/ButtonConfirm "
-                                        "--tap 4300:BattleResult/ButtonLayout/ButtonConfirm "
                                         "--tap '4600:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' "
                                         "--dump-screens",
                                     {kLogin, kCampaign, kBriefs, kBattle});

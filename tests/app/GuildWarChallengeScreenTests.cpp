@@ -30,7 +30,7 @@ const std::string kToTheRivals = kToTheWar + "--tap 1150:Canvas/GuildWar/Entranc
 const std::string kToTheBattleAndBack =
     "--tap 1250:Canvas/GuildWar/Challenge/Layout/Rival0/ButtonChallenge "
     "--tap 1350:Canvas/BattleEntrance2/Window/ButtonLayout/ButtonChallenge "
-    "--tap 1500:BattleResult/ButtonLayout/ButtonConfirm --tap 3000:BattleResult/ButtonLayout/ButtonConfirm ";
+    "--tap 1500:BattleResult/ButtonLayout/ButtonConfirm ";
 
 ClientRun RunWar(const std::string& options, const std::vector<std::string>& transcripts) {
   return RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + options,

@@ -75,8 +75,7 @@ TEST(LegionScreensTest, EnlistingSendsTheChosenHeroesAndThenTheDefaultActiveTeam
 TEST(LegionScreensTest, ABattleFromTheMapReturnsToTheEntranceAndTheMapWithTheNextChapterOpen) {
   const ClientRun run = RunLegion(kToTheMap +
                                       "--tap 1200:Canvas/LegionMain/BottomPanel/BattleButton "
-                                      "--tap 1400:BattleResult/ButtonLayout/ButtonConfirm "
-                                      "--tap 2800:BattleResult/ButtonLayout/ButtonConfirm --frames 3200 --dump-screens",
+                                      "--tap 1400:BattleResult/ButtonLayout/ButtonConfirm --frames 3200 --dump-screens",
                                   {kLegion, kBattle});
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_TRUE(InOrder(run.out, {": await LegionBattleStart chapter=3001003 slot0=11 slot1=13 slot2=15 slot3=14",

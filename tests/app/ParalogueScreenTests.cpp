@@ -97,7 +97,7 @@ TEST(ParalogueScreenTest, AFirstClearWithoutTicketsIsFoughtAndTheScreenComesBack
           Tap(1320, kInfo + "ButtonChallenge") + Tap(1400, "PopupBox(Clone)/Window/ButtonLayout/ButtonCancel") +
           Tap(1500, kScreen + "Catalog/Viewport/Content/Tab3/InActive") + Tap(1600, kInfo + "ButtonChallenge") +
           Tap(1800, "BattleEntrance2/Window/ButtonLayout/ButtonChallenge") +
-          Tap(2500, "BattleResult/ButtonLayout/ButtonConfirm") + Tap(6000, "BattleResult/ButtonLayout/ButtonConfirm"),
+          Tap(2500, "BattleResult/ButtonLayout/ButtonConfirm"),
       {kParalogue, kBattle});
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   const std::map<int, std::string> dumps = Dumps(run.out);
@@ -121,10 +121,10 @@ TEST(ParalogueScreenTest, AFirstClearWithoutTicketsIsFoughtAndTheScreenComesBack
 // its picture waits until the loading screen goes, later than the screen itself settles.
 TEST(ParalogueScreenTest, TheWayBackIsPicturedOnceTheLoadingScreenHasGone) {
   TempFolder folder("paralogue-back");
-  const std::string taps =
-      Tap(1300, kScreen + "Catalog/Viewport/Content/Tab3/InActive") + Tap(1400, kInfo + "ButtonChallenge") +
-      Tap(1600, "BattleEntrance2/Window/ButtonLayout/ButtonChallenge") +
-      Tap(2500, "BattleResult/ButtonLayout/ButtonConfirm") + Tap(6000, "BattleResult/ButtonLayout/ButtonConfirm");
+  const std::string taps = Tap(1300, kScreen + "Catalog/Viewport/Content/Tab3/InActive") +
+                           Tap(1400, kInfo + "ButtonChallenge") +
+                           Tap(1600, "BattleEntrance2/Window/ButtonLayout/ButtonChallenge") +
+                           Tap(2500, "BattleResult/ButtonLayout/ButtonConfirm");
   const std::string mark = kScreen + "Catalog/Viewport/Content/Tab3/FirstClear";
   const auto settledFrame = [&](const std::string& more) {
     const std::string picture = folder / "back.png";
@@ -140,7 +140,7 @@ TEST(ParalogueScreenTest, TheWayBackIsPicturedOnceTheLoadingScreenHasGone) {
   };
   const int behindLoading = settledFrame("");
   const int afterLoading = settledFrame(" --after-loading");
-  EXPECT_GT(behindLoading, 6000);
+  EXPECT_GT(behindLoading, 2500) << "after the result's Return";
   EXPECT_GT(afterLoading, behindLoading);
 }
 

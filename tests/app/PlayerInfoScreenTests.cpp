@@ -34,7 +34,7 @@ const std::string kEveryPlayerThenTheChallenge =
     " --tap 1800:" + kWindow + "ClassFilter/All --tap 1900:" + kWindow +
     "FriendContent/Scroll/Viewport/Layout/Row5501 --tap 2050:" + kPanel +
     "/Window/ButtonLayout/ButtonChallenge --tap 2200:Canvas/BattleEntrance2/Window/ButtonLayout/ButtonChallenge "
-    "--tap 2400:BattleResult/ButtonLayout/ButtonConfirm --tap 6700:BattleResult/ButtonLayout/ButtonConfirm ";
+    "--tap 2400:BattleResult/ButtonLayout/ButtonConfirm ";
 
 TEST(PlayerInfoScreenTest, APlayerWithFourHeroesInTheOpenFirstStateMatchesItsGolden) {
   TempFolder folder("player-info-picture");

@@ -38,18 +38,18 @@ TEST(RangingScreenTest, TheScreenFromTheModeSelectionFirstStateMatchesItsGolden)
 // 0); the battle fought to its time limit is won, and the castle's return reopens the
 // screen, which counts the attempt.
 TEST(RangingScreenTest, SweepRechargeAndChallengeSendTheirFramesAndTheBattleComesBackToTheScreen) {
-  const ClientRun run = RunClient(
-      "--await-network --random-seed 3 --battle-seed 7 --frames 6400 --size 640x360 --dump-screens " + kLoginTap +
-          kToTheScreen +
-          "--tap 1100:Canvas/Ranging/ButtonLayout/ButtonUseTicket "
-          "--tap 1150:Canvas/Ranging/UseTicketPopup/Window/ButtonLayout/ButtonOK "
-          "--tap 1300:Canvas/BattleTicketResult/Window/ButtonLayout/ButtonOK "
-          "--tap 1450:Canvas/Ranging/Remains/ButtonRecharge "
-          "--tap 1500:Canvas/Ranging/RechargePopup/Window/ButtonLayout/ButtonOK "
-          "--tap 1650:Canvas/Ranging/ButtonLayout/ButtonChallenge "
-          "--tap 1800:BattleEntrance2/Window/ButtonLayout/ButtonChallenge "
-          "--tap 2500:BattleResult/ButtonLayout/ButtonConfirm --tap 6100:BattleResult/ButtonLayout/ButtonConfirm",
-      kRanging);
+  const ClientRun run =
+      RunClient("--await-network --random-seed 3 --battle-seed 7 --frames 6400 --size 640x360 --dump-screens " +
+                    kLoginTap + kToTheScreen +
+                    "--tap 1100:Canvas/Ranging/ButtonLayout/ButtonUseTicket "
+                    "--tap 1150:Canvas/Ranging/UseTicketPopup/Window/ButtonLayout/ButtonOK "
+                    "--tap 1300:Canvas/BattleTicketResult/Window/ButtonLayout/ButtonOK "
+                    "--tap 1450:Canvas/Ranging/Remains/ButtonRecharge "
+                    "--tap 1500:Canvas/Ranging/RechargePopup/Window/ButtonLayout/ButtonOK "
+                    "--tap 1650:Canvas/Ranging/ButtonLayout/ButtonChallenge "
+                    "--tap 1800:BattleEntrance2/Window/ButtonLayout/ButtonChallenge "
+                    "--tap 2500:BattleResult/ButtonLayout/ButtonConfirm",
+                kRanging);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   ASSERT_TRUE(InOrder(run.out, {": await BattleUseTicket mode=3 chapter=2000001\n",
                                 ": BattleUseTicket drops=", ": await RangingRecharge\n", ": RangingRecharge\n",

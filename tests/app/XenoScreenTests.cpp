@@ -122,7 +122,7 @@ TEST(XenoScreenTest, TheChallengesBattleIsFoughtAndTheCastleReopensTheScreen) {
       "--frames 3600 --tap 1100:Canvas/Xeno/CatalogSelector/ButtonNext "
       "--tap '1150:Canvas/Xeno/ChapterSection/Xeno_Chapter_Map_1_2(Clone)/Point1/Template(Clone)' "
       "--tap 1200:Canvas/Xeno/ButtonChallenge --tap 1300:Canvas/BattleEntrance/Window/ButtonLayout/ButtonChallenge "
-      "--tap 1400:BattleResult/ButtonLayout/ButtonConfirm --tap 2800:BattleResult/ButtonLayout/ButtonConfirm "
+      "--tap 1400:BattleResult/ButtonLayout/ButtonConfirm "
       "--dump-screens",
       {kXeno, GAME_SOURCE_DIR "/data/transcripts/xeno-battle.txt"});
   ASSERT_EQ(run.exitCode, 0) << Failure(run);

@@ -254,6 +254,7 @@ void UISystemBattleResult::FindObjects() {
   SetShown(mButtonConfirmLabel, false);
   SetShown(mButtonExpressLabel, false);
   SetShown(mButtonReceiveBonus, false);
+  SetExitButtonsInteractable(false);
 
   mHeader = FindObject(root, "Header");
   mHeaderAnimator = FindOn<Animator>(root, "Header");
@@ -432,7 +433,15 @@ GameObject* UISystemBattleResult::buttonLayout() const { return gameObject().Fin
 
 void UISystemBattleResult::SetLoadFinish() {
   mLoadFinish = true;
+  SetExitButtonsInteractable(true);
   SetShown(buttonLayout(), true);
+}
+
+// The exits show with the window, before the count-ups have played; until then they
+// ignore taps, so they do not look as if they took one.
+void UISystemBattleResult::SetExitButtonsInteractable(bool interactable) {
+  for (const Ref<Button>* exit : {&mButtonConfirm, &mButtonExpress, &mButtonReceiveBonus})
+    if (Button* button = exit->Get()) button->SetInteractable(interactable);
 }
 
 Routine UISystemBattleResult::WaitForBattleEnd() {

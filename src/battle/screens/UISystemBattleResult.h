@@ -112,6 +112,7 @@ class UISystemBattleResult : public UISystem {
   void OnButtonConfirm();
   void OnButtonExpress();
   void OnButtonReceiveBonus();
+  void SetExitButtonsInteractable(bool interactable);
   void OnButtonToggle();
   void OnButtonBuyBack();
   void OnGuide_1();
