@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ClientRunSupport.h"
 
@@ -97,6 +99,70 @@ TEST(TutorialScreenTest, TheGuideOverTheFirstBattleLiftsThePartyTagOfTheChargedU
   // dimming, lifted tag, tip and pointer, which this picture holds, differ far more when
   // they are wrong.
   ExpectPictureMatchesGolden(picture, "tutorial-battle", {.channel = 8, .pixels = 6000});
+}
+
+// ---- The whole sequence -----------------------------------------------------------------
+
+// The parts of the later steps, played after data/transcripts/tutorial.txt in step order.
+// Each part pushes what its step needs (the campaign past the step's chapter, the
+// feature's records), awaits the step's saves and requests, and carries the player's
+// inputs of the step as "#> " lines, which the transcript skips as comments.
+const std::vector<std::string> kLaterSteps = {"02", "05", "06", "07", "09", "20", "25",
+                                              "30", "32", "35", "40", "41", "42"};
+
+std::string StepPart(const std::string& step) {
+  return GAME_SOURCE_DIR "/data/transcripts/tutorial-steps-" + step + ".txt";
+}
+
+// The part's "#> --tap PATH" and "#> --drag 'FROM>TO'" lines as client options, each
+// played in frame 200 or later, in order, once its object takes taps.
+std::string PartInputs(const std::string& part) {
+  std::istringstream lines(golden::ReadFile(part));
+  std::string line, inputs;
+  while (std::getline(lines, line)) {
+    if (line.rfind("#> ", 0) != 0) continue;
+    const std::string input = line.substr(3);
+    const size_t space = input.find(' ');
+    if (space == std::string::npos) continue;
+    std::string target = input.substr(space + 1);
+    if (target.size() >= 2 && target.front() == '\'' && target.back() == '\'')
+      target = target.substr(1, target.size() - 2);
+    inputs += input.substr(0, space) + " '200:" + target + "' ";
+  }
+  return inputs;
+}
+
+// A new account led through the whole tutorial: step 1 from the hub, then each later step
+// as its part pushes the campaign past the step's chapter, down to the end of the sequence,
+// saved once as (99, 0). Every save and feature request is awaited in order, none is left
+// unawaited, and the account's progress never goes back.
+TEST(TutorialScreenTest, ANewAccountIsLedThroughEveryStepToTheEndOfTheTutorial) {
+  std::vector<std::string> transcripts = {kTutorial};
+  std::string inputs = GuideInputs(kStepOneInputs);
+  for (const std::string& step : kLaterSteps) {
+    const std::string part = StepPart(step);
+    if (!std::filesystem::exists(part)) break;
+    transcripts.push_back(part);
+    inputs += PartInputs(part);
+  }
+  const ClientRun run = RunClient(
+      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + "--frames 60000 " + inputs,
+      ScriptedServerCommand(transcripts));
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
+  EXPECT_NE(run.out.find("the transcript is done"), std::string::npos) << Failure(run);
+  const std::string requests = AwaitedRequests(run.out);
+  golden::ExpectGolden(GAME_SOURCE_DIR "/tests/app/goldens/tutorial-sequence-saves.txt", requests);
+  // The saved step only goes up.
+  std::istringstream saves(requests);
+  std::string save;
+  int last = 0;
+  while (std::getline(saves, save)) {
+    const size_t at = save.find("guideStep=");
+    if (at == std::string::npos) continue;
+    const int step = std::stoi(save.substr(at + 10));
+    EXPECT_GE(step, last) << save;
+    last = step;
+  }
 }
 
 }  // namespace tutorial_screen_tests
