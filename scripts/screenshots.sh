@@ -3698,3 +3698,49 @@ sed 's/ mLastFreePullTime=[0-9]*//' data/transcripts/login.txt >"$work/free-pull
 guided_settled 2-hall-summon 1 1010 "$work/free-pull-guided.txt" "$guide_icon" "$guide_icon"
 guided_settled 7-black-market-restock 6 2010 data/transcripts/login.txt "$guide_tip" "$guide_icon" "$guide_band"
 guided_settled 42-selectable-pick 41 10060 data/transcripts/login.txt "$guide_icon" "$guide_icon"
+# The tutorial played through (docs/screens/tutorial/steps-*.png): the sub-steps the sample
+# transcripts do not reach, photographed in the whole play-through (tests/app/
+# TutorialScreenTests.cpp): data/transcripts/tutorial.txt's step 1 with its 22 inputs
+# through the guide, then the parts data/transcripts/tutorial-steps-NN.txt in step order,
+# each with its player's inputs ("#> " lines), stopped after the first K inputs of the
+# step photographed; the picture is taken once the guide's icon (or tip) has settled.
+tutorial_steps=(02 05 06 07 09 20 25 30 32 35 40 41 42)
+# part_inputs PART [K]: the part's inputs as client options (the first K of them).
+part_inputs() {
+  local line count=0
+  while IFS= read -r line; do
+    [ -n "${2:-}" ] && [ "$count" -ge "$2" ] && break
+    count=$((count + 1))
+    line=${line#\#> }
+    local option=${line%% *} target=${line#* }
+    target=${target#\'}
+    target=${target%\'}
+    played_inputs+=("$option" "200:$target")
+  done < <(grep '^#> ' "$1")
+}
+# played_through PICTURE STEP K SETTLE: the picture steps-PICTURE.png.
+played_through() {
+  local picture=$1 last=$2 inputs=$3 settle=$4 step i
+  local parts=(data/transcripts/tutorial.txt)
+  played_inputs=()
+  for i in $(seq 0 21); do
+    if [ "$i" = 6 ]; then
+      played_inputs+=(--drag "200:$guide_icon>Canvas/BattleEntrance2/Window/PlayerTeam/TeamLayout/Layout/TeamMember3")
+    else played_inputs+=(--tap "200:$guide_icon"); fi
+  done
+  for step in "${tutorial_steps[@]}"; do
+    parts+=("data/transcripts/tutorial-steps-$step.txt")
+    if [ "$step" = "$last" ]; then
+      part_inputs "data/transcripts/tutorial-steps-$step.txt" "$inputs"
+      break
+    fi
+    part_inputs "data/transcripts/tutorial-steps-$step.txt"
+  done
+  "$server" "${parts[@]}" "${server_options[@]}" -- "$client" --data data --persistent "$work/played-$picture.prefs" \
+    --headless --log-level warning --await-network --tap "$login_tap" --frames 60000 "${played_inputs[@]}" \
+    --screenshot "docs/screens/tutorial/steps-$picture.png" --when-settled "$settle" "${guided_seeds[@]}" \
+    </dev/null >/dev/null
+}
+played_through 2-tray-castle 02 4 "$guide_icon"
+played_through 2-team-entry-word 02 6 "$guide_tip"
+played_through 20-crystal-picker-ok 20 5 "$guide_icon"
