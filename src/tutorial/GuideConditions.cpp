@@ -23,8 +23,9 @@ namespace GuideConditions {
 namespace {
 
 constexpr std::string_view kResultConfirmPath = "BattleResult/ButtonLayout/ButtonConfirm";
-constexpr std::string_view kModeButtonsPath = "ModeSelection/Scroll/Viewport/WorldRoot/";
-constexpr std::string_view kModeScrollPath = "ModeSelection/Scroll";
+// Under the open mode selection map (see UnderOpenMap).
+constexpr std::string_view kModeButtonsPath = "Scroll/Viewport/WorldRoot/";
+constexpr std::string_view kModeScrollPath = "Scroll";
 // What covers the mode map along its edges: the tray along the bottom, the dashboard's top
 // row (its account portrait is the tallest of it) along the top.
 constexpr std::string_view kTrayPath = "SystemTray";
@@ -40,6 +41,11 @@ float MoveInto(float lo, float hi, float clearLo, float clearHi) {
   if (hi > clearHi) return clearHi - hi;
   return 0.0f;
 }
+
+// An object of the open mode selection map. A map closed a moment ago lingers under the
+// canvas for its closing (its controls take no taps) and would come first by name: a
+// guide that lifted its button would wait on a tap that can never come.
+GameObject* UnderOpenMap(std::string_view path) { return FindUnder(Open<UISystemModeSelection>(), path); }
 
 const RectTransform* ShownRect(std::string_view path) {
   GameObject* object = FindUnderCanvas(path);
@@ -105,13 +111,13 @@ void PreMask(int32_t subStep) {
 GameObject* ModeButton(std::string_view name) {
   std::string path(kModeButtonsPath);
   path += name;
-  return FindUnderCanvas(path);
+  return UnderOpenMap(path);
 }
 
 bool ModeButtonReady(std::string_view name) { return Ready<UISystemModeSelection>() && ModeButton(name); }
 
 void ScrollModeMapTo(const GameObject* target) {
-  GameObject* scrollObject = FindUnderCanvas(kModeScrollPath);
+  GameObject* scrollObject = UnderOpenMap(kModeScrollPath);
   ScrollRect* scroll = scrollObject ? scrollObject->GetComponent<ScrollRect>() : nullptr;
   const RectTransform* targetRect = target ? target->GetComponent<RectTransform>() : nullptr;
   const RectTransform* viewport = scroll ? scroll->viewport() : nullptr;

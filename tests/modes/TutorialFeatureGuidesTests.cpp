@@ -1,10 +1,11 @@
 // The feature and mode guides of the tutorial: a sub-step reaching its routine by name
 // (and a missing one leaving the step), the sub-step order, a saved step that counts the
-// guide as done, the opening sub-step skipped on the hub, the selectable summon pool
-// switched before its pick is lifted, the tarot guide starting only on the bare hub, and
-// the process table without the skill guide. The hub is the client's own, entered by a
-// login against the scripted servers; the driver is made once the hub has loaded and
-// placed on a step by hand, so each test asks the processes directly.
+// guide as done, the opening sub-step skipped on the hub, a mode button lifted on the open
+// map rather than on one still fading out, the selectable summon pool switched before its
+// pick is lifted, the tarot guide starting only on the bare hub, and the process table
+// without the skill guide. The hub is the client's own, entered by a login against the
+// scripted servers; the driver is made once the hub has loaded and placed on a step by
+// hand, so each test asks the processes directly.
 
 #include <gtest/gtest.h>
 
@@ -272,6 +273,37 @@ TEST_F(FeatureGuidesTest, AModeButtonSubStepScrollsItsButtonIntoSightAboveTheTra
     Step(2);
     GuideWindow::Clear();
   }
+}
+
+// A map closed a moment ago lingers under the canvas while it fades (its controls take no
+// taps) and comes first by name: a mode-button sub-step on the map opened after it lifts
+// the open map's button, which a tap can end.
+TEST_F(FeatureGuidesTest, AModeButtonSubStepLiftsTheOpenMapsButtonNotALingeringOnes) {
+  EnterHub("{mCreateDay=-10 mCurrentChapter=10060 mLevel=30 mGuideStep=30}");
+  Ref<UISystemModeSelection> closed(OpenUntilReady<UISystemModeSelection>(&UISystemModeSelection::Show));
+  ASSERT_NE(closed.Get(), nullptr);
+  closed->Close(UISystemModeSelection::kCloseLinger);  // as entering a mode closes it
+  Step(2);
+  UISystemModeSelection* open = OpenUntilReady<UISystemModeSelection>(&UISystemModeSelection::Show);
+  ASSERT_NE(open, nullptr);
+  ASSERT_NE(open, closed.Get());
+  ASSERT_NE(closed.Get(), nullptr) << "the closed map still lingers";
+
+  (void)Begin(30);
+  GuideBase* process = driver().process(30);
+  ASSERT_NE(process, nullptr);
+  process->GotoStep(3);
+  ASSERT_TRUE(process->CanStepBegin(3));
+  process->StartStep(3);
+  constexpr const char* kArena = "Scroll/Viewport/WorldRoot/ButtonArena/Button";
+  const GameObject* lifted = open->gameObject().Find(kArena);
+  const GameObject* stale = closed->gameObject().Find(kArena);
+  ASSERT_NE(lifted, nullptr);
+  ASSERT_NE(stale, nullptr);
+  EXPECT_NE(lifted->GetComponent<GuideStepEndBtn>(), nullptr);
+  EXPECT_EQ(stale->GetComponent<GuideStepEndBtn>(), nullptr);
+  Step(2);
+  GuideWindow::Clear();
 }
 
 // The pick sub-step takes two checks at least: the first only switches the loaded hall to
