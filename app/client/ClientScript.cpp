@@ -10,6 +10,7 @@
 #include "net/ServerProxyManager.h"
 #include "net/TcpPeer.h"
 #include "net/TcpServerProxy.h"
+#include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/HttpDownload.h"
 #include "platform/Log.h"
@@ -292,6 +293,16 @@ bool TakesTaps(const std::string& path) {
   return !control || control->IsInteractable();
 }
 
+// Whether a tap at the centre of the object at the path reaches it (or a child of it)
+// first: no mask, fade or other screen lies over it.
+bool Uncovered(const std::string& path) {
+  const GameObject* object = UITestDriver::Resolve(path);
+  glm::vec2 centre;
+  if (!object || !UITestDriver::ScreenCenter(*object, centre)) return false;
+  const GameObject* hit = EventSystem::RaycastTop(centre);
+  return hit && hit->IsChildOf(*object);
+}
+
 }  // namespace
 
 void ClientScript::InjectDue(int64_t nextFrame) {
@@ -303,8 +314,11 @@ void ClientScript::InjectDue(int64_t nextFrame) {
     mTaps.erase(mTaps.begin());
     return;
   }
-  if (!TakesTaps(tap.path)) {
-    if (!mTapWaitLogged) Log::Info("client: tap {0} waits until it is shown", tap.path);
+  if (!TakesTaps(tap.path) || (tap.uncovered && !Uncovered(tap.path))) {
+    if (!mTapWaitLogged)
+      Log::Info(tap.uncovered ? "client: tap {0} waits until it is shown and uncovered"
+                              : "client: tap {0} waits until it is shown",
+                tap.path);
     mTapWaitLogged = true;
     return;
   }

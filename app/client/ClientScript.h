@@ -36,7 +36,8 @@ class ClientScript : public Component {
     std::string path;
     std::string dropOn;
     std::string text;
-    bool typeOnly = false;  // the typing that follows a typing's tap
+    bool typeOnly = false;   // the typing that follows a typing's tap
+    bool uncovered = false;  // waits until nothing else takes a tap at the object's centre
   };
 
   // Reads "N:PATH"; false for a malformed value.

@@ -131,6 +131,8 @@ void PrintHelp() {
       "  --tap N:PATH            tap the object at PATH (\"Canvas/NoticeButton\") in frame N,\n"
       "                          or later once it is shown and interactable; repeatable,\n"
       "                          taps go in frame order, one a frame\n"
+      "  --tap-top N:PATH        the same, once nothing covers the object either (a tap at\n"
+      "                          its centre reaches it first: no mask, fade or screen over it)\n"
       "  --drag N:FROM>TO        drag from the centre of the object at FROM to that of the\n"
       "                          object at TO in frame N, or later once FROM takes taps and\n"
       "                          TO is shown; in frame order with the taps\n"
@@ -400,6 +402,16 @@ int Parse(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "client: --tap needs FRAME:PATH, got \"%.*s\"\n", static_cast<int>(v.size()), v.data());
         return 2;
       }
+      o.taps.push_back(std::move(tap));
+    } else if (arg == "--tap-top") {
+      if (!value(v)) return 2;
+      ClientScript::Tap tap;
+      if (!ClientScript::ParseTap(std::string(v), tap)) {
+        std::fprintf(stderr, "client: --tap-top needs FRAME:PATH, got \"%.*s\"\n", static_cast<int>(v.size()),
+                     v.data());
+        return 2;
+      }
+      tap.uncovered = true;
       o.taps.push_back(std::move(tap));
     } else if (arg == "--type") {
       if (!value(v)) return 2;
