@@ -98,6 +98,16 @@ class GuideProcessesTest : public TutorialCastleTest {
     driver->Init(castle);
     return driver;
   }
+  // The driver on the castle, its campaign past chapter 2003, moved on to step 5 once its
+  // process has started; null when the castle or the process did not come.
+  GuidanceManager* StartStepFiveOnTheCastle() {
+    Account().mCurrentChapter = 2004;
+    UISystemCastle* castle = EnterCastle();
+    if (!castle) return nullptr;
+    GuidanceManager* driver = StartDriver(castle, 1, 24);
+    driver->SetGuideStep(5);
+    return StepUntil([&] { return driver->currentProcess() != nullptr; }) ? driver : nullptr;
+  }
   LogCapture log;
   Hook<std::vector<std::unique_ptr<GuideBase>>()> mTable{nullptr};
 };
@@ -175,12 +185,8 @@ TEST_F(GuideProcessesTest, ASavedStepCountsAsDoneWhicheverSubStepWasSaved) {
 }
 
 TEST_F(GuideProcessesTest, StepFiveMetOnTheCastleSkipsTheResultAndSavesTheAdventureTabAsSubStepOne) {
-  Account().mCurrentChapter = 2004;
-  UISystemCastle* castle = EnterCastle();
-  ASSERT_NE(castle, nullptr);
-  GuidanceManager* driver = StartDriver(castle, 1, 24);
-  driver->SetGuideStep(5);
-  ASSERT_TRUE(StepUntil([&] { return driver->currentProcess() != nullptr; }));
+  GuidanceManager* driver = StartStepFiveOnTheCastle();
+  ASSERT_NE(driver, nullptr);
   GuideBase* process = driver->currentProcess();
   EXPECT_EQ(process->GuideStep(), 5);
 
@@ -203,12 +209,8 @@ TEST_F(GuideProcessesTest, StepFiveMetOnTheCastleSkipsTheResultAndSavesTheAdvent
 // floor 1 before they lift its chapter information and its challenge inside the view.
 TEST_F(GuideProcessesTest, StepFiveScrollsANewPlayersTowerToFloorOneBeforeLiftingItsControls) {
   RegisterTowerComponents();
-  Account().mCurrentChapter = 2004;
-  UISystemCastle* castle = EnterCastle();
-  ASSERT_NE(castle, nullptr);
-  GuidanceManager* driver = StartDriver(castle, 1, 24);
-  driver->SetGuideStep(5);
-  ASSERT_TRUE(StepUntil([&] { return driver->currentProcess() != nullptr; }));
+  GuidanceManager* driver = StartStepFiveOnTheCastle();
+  ASSERT_NE(driver, nullptr);
   GuideBase* process = driver->currentProcess();
   UISystemChallengeTower::ShowFloors(0, false, 0);
   ASSERT_TRUE(StepUntil([] {
