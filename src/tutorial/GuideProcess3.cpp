@@ -21,6 +21,17 @@ constexpr const char* kFloorInfo = "ChallengeTower/Towers/Viewport/Content/Tower
 constexpr const char* kInfoClose = "ChallengeTowerChapterInfo/Window/ButtonClose";
 // Shown on the floor to play only.
 constexpr const char* kFloorChallenge = "ChallengeTower/Towers/Viewport/Content/Tower_1/ButtonChallenge";
+// The floor the paths above name: a new player's next floor.
+constexpr int32_t kGuidedFloor = 1;
+
+// The tower's floors ready with the guided floor in view. A new player's list opens at its
+// top, floors 3 and 2, with floor 1 below the viewport where its controls take no tap: the
+// list is scrolled to it first, and the sub-step begins at the next check, over the
+// controls where they now lie.
+bool FloorInView() {
+  UISystemChallengeTower* tower = Ready<UISystemChallengeTower>();
+  return tower && !tower->ScrollFloorIntoView(kGuidedFloor);
+}
 
 }  // namespace gp3
 
@@ -42,11 +53,11 @@ bool GuideProcess3::CanStepBegin(int32_t subStep) {
     case gp3::Sub::S4:
       return FindUnder(Ready<UISystemChallengeTowerSelection>(), gp3::kFirstTower);
     case gp3::Sub::S5:
-      return Ready<UISystemChallengeTower>() && FindUnderCanvas(gp3::kFloorInfo);
+      return gp3::FloorInView() && FindUnderCanvas(gp3::kFloorInfo);
     case gp3::Sub::S6:
       return Ready<UISystemChallengeTowerChapterInfo>() && FindUnderCanvas(gp3::kInfoClose);
     case gp3::Sub::Last:
-      return Ready<UISystemChallengeTower>() && Shown(FindUnderCanvas(gp3::kFloorChallenge));
+      return gp3::FloorInView() && Shown(FindUnderCanvas(gp3::kFloorChallenge));
   }
   return false;
 }

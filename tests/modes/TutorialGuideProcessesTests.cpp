@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/presentation/PawnModelLayout.h"
 #include "core/CoreComponents.h"
 #include "core/EventEnum.h"
 #include "core/Events.h"
@@ -22,13 +23,18 @@
 #include "hub/UISystemCastle.h"
 #include "login/SummonScreensFixture.h"
 #include "model/AccountInfo.h"
+#include "modes/tower/TowerComponents.h"
+#include "modes/tower/UISystemChallengeTower.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "platform/RectTransform.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/ScrollRect.h"
 #include "platform/Time.h"
 #include "platform/UITestDriver.h"
 #include "state/LocalPlayer.h"
@@ -49,6 +55,9 @@
 #include "ui/guidance/GuidanceComponents.h"
 #include "ui/guidance/GuidanceManager.h"
 #include "ui/guidance/GuideBase.h"
+#include "ui/guidance/GuideLookups.h"
+#include "ui/guidance/GuideStepEndBtn.h"
+#include "ui/guidance/GuideWindow.h"
 #include "ui/widgets/UIModuleResourcePanel.h"
 #include "ui/widgets/UISystemPawnSelector.h"
 #include "ui/widgets/UISystemTray.h"
@@ -88,6 +97,16 @@ class GuideProcessesTest : public TutorialCastleTest {
     GuidanceManager* driver = GuidanceManager::Instance();
     driver->Init(castle);
     return driver;
+  }
+  // The driver on the castle, its campaign past chapter 2003, moved on to step 5 once its
+  // process has started; null when the castle or the process did not come.
+  GuidanceManager* StartStepFiveOnTheCastle() {
+    Account().mCurrentChapter = 2004;
+    UISystemCastle* castle = EnterCastle();
+    if (!castle) return nullptr;
+    GuidanceManager* driver = StartDriver(castle, 1, 24);
+    driver->SetGuideStep(5);
+    return StepUntil([&] { return driver->currentProcess() != nullptr; }) ? driver : nullptr;
   }
   LogCapture log;
   Hook<std::vector<std::unique_ptr<GuideBase>>()> mTable{nullptr};
@@ -166,12 +185,8 @@ TEST_F(GuideProcessesTest, ASavedStepCountsAsDoneWhicheverSubStepWasSaved) {
 }
 
 TEST_F(GuideProcessesTest, StepFiveMetOnTheCastleSkipsTheResultAndSavesTheAdventureTabAsSubStepOne) {
-  Account().mCurrentChapter = 2004;
-  UISystemCastle* castle = EnterCastle();
-  ASSERT_NE(castle, nullptr);
-  GuidanceManager* driver = StartDriver(castle, 1, 24);
-  driver->SetGuideStep(5);
-  ASSERT_TRUE(StepUntil([&] { return driver->currentProcess() != nullptr; }));
+  GuidanceManager* driver = StartStepFiveOnTheCastle();
+  ASSERT_NE(driver, nullptr);
   GuideBase* process = driver->currentProcess();
   EXPECT_EQ(process->GuideStep(), 5);
 
@@ -187,6 +202,42 @@ TEST_F(GuideProcessesTest, StepFiveMetOnTheCastleSkipsTheResultAndSavesTheAdvent
   EXPECT_EQ(driver->mSubStep, 3);
   EXPECT_EQ(process->SubStep(), 3);
   EXPECT_EQ(driver->mGuideState, State::NotBegin);
+}
+
+// A new player's floor list opens at its top (floors 3 and 2), floor 1 below the
+// viewport, where its controls take no tap: the floor sub-steps scroll the list down to
+// floor 1 before they lift its chapter information and its challenge inside the view.
+TEST_F(GuideProcessesTest, StepFiveScrollsANewPlayersTowerToFloorOneBeforeLiftingItsControls) {
+  RegisterTowerComponents();
+  GuidanceManager* driver = StartStepFiveOnTheCastle();
+  ASSERT_NE(driver, nullptr);
+  GuideBase* process = driver->currentProcess();
+  UISystemChallengeTower::ShowFloors(0, false, 0);
+  ASSERT_TRUE(StepUntil([] {
+    const UISystemChallengeTower* tower = UISystem::Get<UISystemChallengeTower>();
+    return tower && tower->postInitFinish();
+  }));
+  const UISystemChallengeTower* tower = UISystem::Get<UISystemChallengeTower>();
+  ASSERT_EQ(tower->contentOffset(), 0.0f) << "the list opens at its top";
+  const ScrollRect* scroll = GuideLookups::FindUnderCanvas("ChallengeTower/Towers")->GetComponent<ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  const UIRect view = scroll->viewport()->CanvasRect();
+
+  for (const char* control : {"ButtonChapterInfo", "ButtonChallenge"}) {
+    SCOPED_TRACE(control);
+    const int32_t subStep = std::string(control) == "ButtonChapterInfo" ? 5 : 7;
+    process->GotoStep(subStep);
+    ASSERT_TRUE(StepUntil([&] { return driver->mGuideState == State::ShowGuideWindow; }));
+    const GameObject* lifted =
+        GuideLookups::FindUnderCanvas(std::string("ChallengeTower/Towers/Viewport/Content/Tower_1/") + control);
+    ASSERT_NE(lifted, nullptr);
+    EXPECT_NE(lifted->GetComponent<GuideStepEndBtn>(), nullptr);
+    const UIRect shown = lifted->GetComponent<RectTransform>()->CanvasRect();
+    EXPECT_GE(shown.min().y, view.min().y) << "inside the viewport";
+    EXPECT_LE(shown.max().y, view.max().y);
+    EXPECT_EQ(tower->contentOffset(), 405.0f) << "floors 2 and 1 in view";
+    GuideWindow::Clear();
+  }
 }
 
 TEST_F(GuideProcessesTest, StepTwentyEndsInAPickerWithNoHeroAndStepTwentyFiveBeginsAfresh) {

@@ -28,6 +28,14 @@ float StartOffset(int32_t currentFloor, int32_t lastPassedFloor) {
   return lastPassedFloor >= 1 ? 2.0f * kEntryHeight : kEntryHeight;
 }
 
+float OffsetShowingFloor(int32_t floor, int32_t topFloor, float offset, float viewportHeight) {
+  const float top = static_cast<float>(topFloor - floor) * kEntryHeight;
+  const float bottom = top + kEntryHeight;
+  if (offset > top) return top;
+  if (offset + viewportHeight < bottom) return bottom - viewportHeight;
+  return offset;
+}
+
 ClimbStep ClimbScroll(float start, float elapsed) {
   const float moved = std::clamp(elapsed, 0.0f, kEntryHeight / kClimbSpeed) * kClimbSpeed;
   ClimbStep step;

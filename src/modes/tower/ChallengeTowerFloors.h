@@ -47,6 +47,11 @@ FloorSetup SetupOf(int32_t floor, int32_t currentFloor, int32_t lastPassedFloor)
 // one floor height, two when coming back from a victory (the climb scrolls one back).
 float StartOffset(int32_t currentFloor, int32_t lastPassedFloor);
 
+// The list offset that brings a floor wholly into a viewport of viewportHeight, moving the
+// list as little as it must from offset: the floor's entry lies (topFloor - floor) entries
+// below the list's top. The offset is kept when the floor is in view already.
+float OffsetShowingFloor(int32_t floor, int32_t topFloor, float offset, float viewportHeight);
+
 // One frame of the climb's scroll: the offset falls from start by kClimbSpeed per second
 // of the elapsed game time, no further than kEntryHeight below start nor below 0. done
 // when it has moved that far or the offset is no longer above 0.

@@ -396,6 +396,18 @@ void UISystemChallengeTower::SetContentOffset(float offset) {
   rect->SetAnchoredPosition(position);
 }
 
+bool UISystemChallengeTower::ScrollFloorIntoView(int32_t floor) {
+  const ScrollRect* scroll = mScrollView.Get();
+  const RectTransform* viewport = scroll ? scroll->viewport() : nullptr;
+  if (!viewport || mEntries.empty() || !entry(floor)) return false;
+  const float offset = contentOffset();
+  const float wanted =
+      ChallengeTowerFloors::OffsetShowingFloor(floor, mEntries.rbegin()->first, offset, viewport->rect().height);
+  if (wanted == offset) return false;
+  SetContentOffset(wanted);
+  return true;
+}
+
 void UISystemChallengeTower::ShowEnemies() {
   mDisplayPawns.clear();
   GameObject* container = enemyModelsContainer.Get();

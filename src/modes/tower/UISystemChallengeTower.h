@@ -169,6 +169,9 @@ class UISystemChallengeTower : public AnimatedScreen {
   void OnButtonClose();
   // The next floor's challenge, as its button calls it.
   void PressChallenge(Entry& entry);
+  // Scrolls the list the least it must for the floor's entry to lie wholly in the
+  // viewport; whether it moved (false too when the floor is not built).
+  bool ScrollFloorIntoView(int32_t floor);
 
   // ---- Read-outs --------------------------------------------------------------------------
   const std::map<int32_t, std::unique_ptr<Entry>>& entries() const { return mEntries; }
