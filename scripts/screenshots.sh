@@ -3743,4 +3743,8 @@ played_through() {
 }
 played_through 2-tray-castle 02 4 "$guide_icon"
 played_through 2-team-entry-word 02 6 "$guide_tip"
+played_through 5-tower-floor-info 05 3 "$guide_icon"
+played_through 5-tower-challenge 05 5 "$guide_icon"
+played_through 6-maze-auto-run 06 4 "$guide_icon"
+played_through 6-maze-event-choice 06 5 "$guide_tip"
 played_through 20-crystal-picker-ok 20 5 "$guide_icon"
