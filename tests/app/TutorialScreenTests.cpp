@@ -101,6 +101,30 @@ TEST(TutorialScreenTest, TheGuideOverTheFirstBattleLiftsThePartyTagOfTheChargedU
   ExpectPictureMatchesGolden(picture, "tutorial-battle", {.channel = 8, .pixels = 6000});
 }
 
+// --tap-top waits until nothing covers its object. Once the guide's window is up over the
+// hub (its tip's end mark shown), the hub's Battle is tapped as soon as the guide has
+// lifted it above the dimming, and sub-step 3 is saved; the tray's Summon, under the
+// dimming, is never tapped.
+TEST(TutorialScreenTest, ATapOnTopWaitsForTheLiftedControlAndNeverReachesADimmedOne) {
+  struct Case {
+    std::string path;
+    bool tapped;
+  };
+  for (const Case& c : {Case{"Canvas/Castle/MinorSystems/LowerCanvas/Battle", true},
+                        Case{"Canvas/SystemTray/ButtonLayout/ButtonSummon", false}}) {
+    const ClientRun run = RunTutorial(
+        "--frames 1200 --log-level info --tap 200:GuideCanvas/GuideWindow/Content/TipsContainer/EndIcon --tap-top "
+        "200:" +
+        c.path + " ");
+    ASSERT_EQ(run.exitCode, 0) << Failure(run);
+    EXPECT_NE(run.log.find("client: tap " + c.path + " waits until it is shown and uncovered"), std::string::npos)
+        << run.log;
+    EXPECT_EQ(run.log.find("client: tap " + c.path + " in frame") != std::string::npos, c.tapped) << run.log;
+    EXPECT_EQ(run.out.find(": await PlayerUpdateGuideStep guideStep=1 subGuideStep=3\n") != std::string::npos, c.tapped)
+        << Failure(run);
+  }
+}
+
 // ---- The whole sequence -----------------------------------------------------------------
 
 // The parts of the later steps, played after data/transcripts/tutorial.txt in step order.
