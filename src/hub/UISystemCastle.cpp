@@ -343,10 +343,6 @@ void UISystemCastle::OutOfView() {
 
 void UISystemCastle::BackToFocus(UISystem* prev) {
   (void)prev;
-  // The hub is on top again: the tray shows its tab (a mode's screen reopened over the hub
-  // after a run leaves the tray on the adventure tab, and its close lands here).
-  if (UISystemTray::currentActive() != UISystemTray::TrayButton::Castle)
-    UISystemTray::StoreTab(UISystemTray::TrayButton::Castle);
   UIModuleResourcePanel::UpdateTotalRating();
 }
 

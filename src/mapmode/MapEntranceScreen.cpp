@@ -22,6 +22,7 @@
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIModuleResourcePanel.h"
+#include "ui/widgets/UISystemTray.h"
 
 namespace {
 
@@ -211,5 +212,9 @@ void MapEntranceScreen::OnButtonViewTalent() {
 void MapEntranceScreen::OnButtonPurchaseTicket() { mTickets.Purchase(); }
 
 void MapEntranceScreen::OnButtonBack() {
-  if (!closing()) Close(kLinger);
+  if (closing()) return;
+  // Reopened over the hub after a run, the entrance has no mode map below it: its Back
+  // lands on the hub, so the tray leaves the adventure tab for the hub's.
+  if (!RegisteredScreen::FindOpen("UISystemModeSelection")) UISystemTray::StoreTab(UISystemTray::TrayButton::Castle);
+  Close(kLinger);
 }

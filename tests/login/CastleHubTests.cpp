@@ -52,7 +52,6 @@
 #include "ui/framework/UnlockableFeatureManager.h"
 #include "ui/widgets/UIStateBubble.h"
 #include "ui/widgets/UISystemRewardReceive.h"
-#include "ui/widgets/UISystemTray.h"
 #include "ui/widgets/UIWidgetsComponents.h"
 
 namespace {
@@ -646,20 +645,6 @@ TEST_F(CastleHubTest, ReturnsFromTowerAndCampaignBattlesReopenTheirScreens) {
   Step(5);
   EXPECT_EQ(LogCount(log, "UISystemBattleEntrance2 is not in this build"), 1) << "opened once";
   EXPECT_EQ(UISystem::Get<UISystemModeSelection>(), nullptr) << "the castle loaded alone";
-}
-
-// A mode's screen reopened over the hub after a run puts the tray on the adventure tab;
-// once it closes, the hub is on top and the tray shows the hub's tab again.
-TEST_F(CastleHubTest, TheTrayShowsTheHubsTabOnceAScreenOverTheHubCloses) {
-  (void)EnterHub(kAccount);
-  UISystemTray::StoreTab(UISystemTray::TrayButton::Adventure);
-  UISystemMiscOptions::Show();
-  StepUntil([] { return UISystem::Get<UISystemMiscOptions>() != nullptr; });
-  ASSERT_NE(UISystem::Get<UISystemMiscOptions>(), nullptr);
-  EXPECT_EQ(UISystemTray::currentActive(), UISystemTray::TrayButton::Adventure);
-  UISystem::Get<UISystemMiscOptions>()->Close(0.0f);
-  Step(3);
-  EXPECT_EQ(UISystemTray::currentActive(), UISystemTray::TrayButton::Castle);
 }
 
 TEST_F(CastleHubTest, MiscOptionsKeepsTheMenuUnderTheMarketsAndClosesForTheRest) {

@@ -27,6 +27,7 @@
 #include "state/LocalPlayerTestAccess.h"
 #include "tables/AccountLevelTable.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/widgets/UISystemTray.h"
 
 namespace maze_entrance_tests {
 
@@ -278,6 +279,19 @@ TEST_F(MazeEntranceTest, ParticipateChecksTheBarracksThenGearScrollsGemsThenTheS
     Object::DestroyImmediate(&entrance->gameObject());
     Step(1);
   }
+}
+
+// Reopened over the hub after a run (the tray on the adventure tab, no mode map below),
+// the entrance's Back lands on the hub, and the tray shows the hub's tab again.
+TEST_F(MazeEntranceTest, BackWithNoModeMapBelowGivesTheTrayBackToTheHub) {
+  UISystemTray::StoreTab(UISystemTray::TrayButton::Adventure);
+  UISystemMazeEntrance* entrance = OpenEntrance();
+  ASSERT_NE(entrance, nullptr);
+  ASSERT_TRUE(Tap(entrance->gameObject().Path() + "/ButtonBack"));
+  Step(2);
+  EXPECT_TRUE(entrance->closing());
+  EXPECT_EQ(UISystemTray::currentActive(), UISystemTray::TrayButton::Castle);
+  UISystemTray::ResetStatics();
 }
 
 TEST_F(MazeEntranceTest, TheCastleReopensTheEntranceOnlyAfterAMazeRunWithNowhereElseToGo) {
