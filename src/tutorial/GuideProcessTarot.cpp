@@ -54,8 +54,8 @@ bool GuideProcessTarot::RunStepS3(bool check) {
   if (!tarot) return false;
   GameObject* toggle = GuideLookups::FindUnder(tarot, "ButtonRoot/ButtonSwitchPawn");
   GameObject* card = GuideLookups::FindUnder(tarot, "MerchCardGroup/CardPawn");
-  if (Button* drawing = card ? card->GetComponent<Button>() : nullptr)
-    ExtensionFunctions::SetInteractable(drawing, false);
+  if (Button* opening = card ? card->GetComponent<Button>() : nullptr)
+    ExtensionFunctions::SetInteractable(opening, false);
   if (!ShowWindow({.lift = toggle,
                    .endButton = toggle,
                    .tipKey = "guide_step_tips_tarot_3",
@@ -66,6 +66,12 @@ bool GuideProcessTarot::RunStepS3(bool check) {
 }
 
 bool GuideProcessTarot::RunStepLast(bool check) {
+  // The hero card, held back while the switch was lifted beside it, opens its hero's page
+  // again: the word's mask covers it until the step ends.
+  if (!check)
+    if (UISystemTarotCard* tarot = GuideLookups::Ready<UISystemTarotCard>())
+      if (GameObject* card = GuideLookups::FindUnder(tarot, "MerchCardGroup/CardPawn"))
+        if (Button* opening = card->GetComponent<Button>()) ExtensionFunctions::SetInteractable(opening, true);
   // Below the wish picker the switch has opened, clear of its title and heroes.
   return RunScreenTipStep<UISystemTarotCard>(check, EndOn::Window, "guide_step_tips_tarot_4",
                                              glm::vec3(0.0f, -400.0f, 0.0f), true);

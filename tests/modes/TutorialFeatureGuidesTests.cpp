@@ -18,6 +18,7 @@
 #include "hub/UISystemModeSelection.h"
 #include "hub/UISystemWorldMap.h"
 #include "login/CastleRoadFixture.h"
+#include "platform/Button.h"
 #include "platform/FakeClock.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -26,7 +27,9 @@
 #include "platform/ScrollRect.h"
 #include "render/RenderComponents.h"
 #include "summon/SummonComponents.h"
+#include "summon/UIModuleTarotCardRatioViewer.h"  // the tarot screen's header reads its type
 #include "summon/UISystemSummon.h"
+#include "summon/UISystemTarotCard.h"
 #include "support/SampleTables.h"
 #include "tutorial/GuideProcessRanging.h"
 #include "tutorial/GuideProcessSelectableSummon.h"
@@ -47,6 +50,7 @@ using State = GuidanceManager::GuideState;
 
 constexpr uint16_t kAlertNotify = 1165;
 constexpr uint16_t kAppointUpdate = 6072;
+constexpr uint16_t kTarotRecordLoad = 6004;
 constexpr int64_t kLoginTime = 1767000000;  // the server time the login delivers
 
 // A guide whose S2 has no routine and whose S1 may begin but cannot build its window.
@@ -345,6 +349,31 @@ TEST_F(FeatureGuidesTest, TarotStartsOnlyOnTheHubAndClosesWhatIsAboveIt) {
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(tarot->CheckStart());
   EXPECT_TRUE(box->closing());
+}
+
+// The hero card lifted beside the wish switch takes no tap while the switch is the sub-step;
+// the closing word gives the card its tap back, so it opens its hero's page after the guide.
+TEST_F(FeatureGuidesTest, TarotHoldsTheHeroCardBackOnlyWhileTheSwitchIsLifted) {
+  TestConnection& world = EnterHub("{mCreateDay=-10 mCurrentChapter=10060 mLevel=30 mGuideStep=40}");
+  GuideStepRoutineProcess* tarot = Begin(40);
+  ASSERT_NE(tarot, nullptr);
+  UISystemTarotCard::Show();
+  StepUntil([] { return UISystemTarotCard::Current() != nullptr; });
+  Deliver(world, worldProxy, TestFrame(kTarotRecordLoad).I16(0));  // no notable draws
+  StepUntil([] { return UISystemTarotCard::Current()->postInitFinish(); });
+  const Button* card = GuideLookups::FindUnderMainCanvas("TarotCard/MerchCardGroup/CardPawn")->GetComponent<Button>();
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(card->IsInteractable());
+
+  tarot->GotoStep(3);
+  ASSERT_TRUE(tarot->CanStepBegin(3));
+  tarot->StartStep(3);
+  EXPECT_FALSE(card->IsInteractable());
+  tarot->GotoStep(4);
+  ASSERT_TRUE(tarot->CanStepBegin(4));
+  tarot->StartStep(4);
+  EXPECT_TRUE(card->IsInteractable());
+  EXPECT_EQ(driver().mCurrentStep, 40) << "the word shows";
 }
 
 // The skill guide carries no step of the sequence and is never made, whatever the chapter.
