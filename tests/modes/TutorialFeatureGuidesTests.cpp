@@ -301,6 +301,13 @@ TEST_F(FeatureGuidesTest, SelectableSummonSwitchesThePoolBeforeLiftingThePick) {
   EXPECT_EQ(UISystemSummon::displaySpecificPool(), GuideProcessSelectableSummon::kSelectablePool);
   Step(3);
   EXPECT_TRUE(guide->CanStepBegin(3)) << "the selectable pool shows its appointed-quality pick";
+
+  // The closing word waits for the hall to be ready, which its opening sequence marks once
+  // the hall's own routines have started.
+  guide->GotoStep(4);
+  StepUntil([&] { return guide->CanStepBegin(4); });
+  EXPECT_TRUE(guide->CanStepBegin(4));
+  EXPECT_TRUE(UISystem::Get<UISystemSummon>()->postInitFinish());
 }
 
 // Back on the mode map the Ranging guide opens the bonus menu once and lifts its talent
