@@ -43,6 +43,7 @@
 #include "ui/guidance/GuideSteps.h"
 #include "ui/guidance/GuideWindow.h"
 #include "ui/widgets/UIModuleResourcePanel.h"
+#include "ui/widgets/UISystemTray.h"
 
 namespace {
 
@@ -226,6 +227,7 @@ TEST_F(FeatureGuidesTest, TheHubsSubStepsEndOnTheirControls) {
     GuideStepRoutineProcess* process = Begin(c.step);
     ASSERT_NE(process, nullptr);
     process->GotoStep(2);
+    StepUntil([&] { return process->CanStepBegin(2); });  // the tarot's menu expands first
     ASSERT_TRUE(process->CanStepBegin(2));
     process->StartStep(2);
     EXPECT_EQ(driver().mCurrentStep, c.step) << "the window was built";
@@ -356,6 +358,31 @@ TEST_F(FeatureGuidesTest, TarotStartsOnlyOnTheHubAndClosesWhatIsAboveIt) {
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(tarot->CheckStart());
   EXPECT_TRUE(box->closing());
+}
+
+// Left by a screen the tray opened (the guild finder), the hub gets its tray tab back when
+// the tarot guide starts, and the guide lifts the tarot entry only once the bonus menu
+// has finished expanding.
+TEST_F(FeatureGuidesTest, TarotPutsTheTrayBackOnTheHubAndLiftsItsEntryOnceTheMenuHasExpanded) {
+  EnterHub("{mCreateDay=-10 mCurrentChapter=10060 mLevel=30 mGuideStep=40}");
+  GuideStepRoutineProcess* tarot = Begin(40);
+  ASSERT_NE(tarot, nullptr);
+  UISystemTray::StoreTab(UISystemTray::TrayButton::Guild);
+  UIModuleResourcePanel::ModuleDropDown* bonus = UIModuleResourcePanel::bonusDropDown();
+  ASSERT_NE(bonus, nullptr);
+  bonus->CollapseDirectly();
+  Step();
+  ASSERT_TRUE(tarot->CheckStart());
+  EXPECT_EQ(UISystemTray::currentActive(), UISystemTray::TrayButton::Castle);
+  Step();
+
+  tarot->GotoStep(2);
+  EXPECT_FALSE(tarot->CanStepBegin(2)) << "the first check opens the menu";
+  EXPECT_TRUE(bonus->resizing());
+  EXPECT_FALSE(tarot->CanStepBegin(2)) << "still expanding";
+  StepUntil([&] { return !bonus->resizing(); });
+  ASSERT_TRUE(bonus->Expanded());
+  EXPECT_TRUE(tarot->CanStepBegin(2));
 }
 
 // The hero card lifted beside the wish switch takes no tap while the switch is the sub-step;
