@@ -431,8 +431,10 @@ void UISystemSummon::PostInit() {
     mAppointFiller = std::make_unique<UIInfoFiller::Pawn>(slot, true, false, false);
   Refresh();
   RefreshEffect();
-  StopAllRoutines();
-  StartRoutine(StageProcess());
+  // Only an earlier stage routine goes: the screen's own opening sequence, which called
+  // this, still has to mark the hall ready.
+  StopRoutine(mStageRoutine);
+  mStageRoutine = StartRoutine(StageProcess());
 }
 
 Routine UISystemSummon::StageProcess() {

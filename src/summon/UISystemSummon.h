@@ -241,6 +241,7 @@ class UISystemSummon : public AnimatedScreen {
 
   // Stage.
   std::shared_ptr<SceneOverlay::Instance> mSceneOverlay;
+  RoutineHandle mStageRoutine;
   bool mStageReady = false;
   bool mStageSettled = false;  // loaded, or known never to load
   int mOverlayImageSiblingIndex = 0;

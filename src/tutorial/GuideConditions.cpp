@@ -168,6 +168,10 @@ GuideWindow* ShowTapAnywhere(int32_t subStep, const StepWindow& shown, const Tap
   if (how.endOn == EndOn::Window) window->AddEndBtnToTarget(&window->gameObject());
   else if (Image* mask = window->mMask.Get()) window->AddEndBtnToTarget(&mask->gameObject());
   else return nullptr;
+  // The tip asks for a tap anywhere: its end mark, a button of its own above the mask that
+  // would otherwise swallow the tap, goes on too.
+  if (RectTransform* tips = window->mTipsContainer.Get())
+    if (GameObject* mark = tips->gameObject().Find("EndIcon")) window->AddEndBtnToTarget(mark);
   const float halfHeight = window->GetCanvasHeight() * 0.5f;
   for (const DarkBand& band : how.bands) {
     const float bottom = std::max(band.bottom, -halfHeight);

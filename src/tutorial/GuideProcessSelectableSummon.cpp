@@ -45,7 +45,9 @@ bool GuideProcessSelectableSummon::RunStepS3(bool check) {
                      .tipShift = glm::vec3(0.0f, 50.0f, 0.0f)});
 }
 
+// The pick has opened the hero picker over the hall: the word reads in the picker's free
+// band below its heroes, clear of its title, its filters and its buttons.
 bool GuideProcessSelectableSummon::RunStepLast(bool check) {
   return RunScreenTipStep<UISystemSummon>(check, EndOn::Mask, "guide_step_tips_selectable_summon_4",
-                                          glm::vec3(0.0f, 300.0f, 0.0f), true);
+                                          glm::vec3(0.0f, -150.0f, 0.0f), true);
 }

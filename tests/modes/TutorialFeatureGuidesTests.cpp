@@ -19,6 +19,7 @@
 #include "hub/UISystemModeSelection.h"
 #include "hub/UISystemWorldMap.h"
 #include "login/CastleRoadFixture.h"
+#include "platform/Button.h"
 #include "platform/FakeClock.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -27,7 +28,9 @@
 #include "platform/ScrollRect.h"
 #include "render/RenderComponents.h"
 #include "summon/SummonComponents.h"
+#include "summon/UIModuleTarotCardRatioViewer.h"  // the tarot screen's header reads its type
 #include "summon/UISystemSummon.h"
+#include "summon/UISystemTarotCard.h"
 #include "support/SampleTables.h"
 #include "tutorial/GuideProcessRanging.h"
 #include "tutorial/GuideProcessSelectableSummon.h"
@@ -41,6 +44,7 @@
 #include "ui/guidance/GuideSteps.h"
 #include "ui/guidance/GuideWindow.h"
 #include "ui/widgets/UIModuleResourcePanel.h"
+#include "ui/widgets/UISystemTray.h"
 
 namespace {
 
@@ -48,6 +52,7 @@ using State = GuidanceManager::GuideState;
 
 constexpr uint16_t kAlertNotify = 1165;
 constexpr uint16_t kAppointUpdate = 6072;
+constexpr uint16_t kTarotRecordLoad = 6004;
 constexpr int64_t kLoginTime = 1767000000;  // the server time the login delivers
 
 // A guide whose S2 has no routine and whose S1 may begin but cannot build its window.
@@ -223,6 +228,7 @@ TEST_F(FeatureGuidesTest, TheHubsSubStepsEndOnTheirControls) {
     GuideStepRoutineProcess* process = Begin(c.step);
     ASSERT_NE(process, nullptr);
     process->GotoStep(2);
+    StepUntil([&] { return process->CanStepBegin(2); });  // the tarot's menu expands first
     ASSERT_TRUE(process->CanStepBegin(2));
     process->StartStep(2);
     EXPECT_EQ(driver().mCurrentStep, c.step) << "the window was built";
@@ -329,6 +335,13 @@ TEST_F(FeatureGuidesTest, SelectableSummonSwitchesThePoolBeforeLiftingThePick) {
   EXPECT_EQ(UISystemSummon::displaySpecificPool(), GuideProcessSelectableSummon::kSelectablePool);
   Step(3);
   EXPECT_TRUE(guide->CanStepBegin(3)) << "the selectable pool shows its appointed-quality pick";
+
+  // The closing word waits for the hall to be ready, which its opening sequence marks once
+  // the hall's own routines have started.
+  guide->GotoStep(4);
+  StepUntil([&] { return guide->CanStepBegin(4); });
+  EXPECT_TRUE(guide->CanStepBegin(4));
+  EXPECT_TRUE(UISystem::Get<UISystemSummon>()->postInitFinish());
 }
 
 // Back on the mode map the Ranging guide opens the bonus menu once and lifts its talent
@@ -377,6 +390,56 @@ TEST_F(FeatureGuidesTest, TarotStartsOnlyOnTheHubAndClosesWhatIsAboveIt) {
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(tarot->CheckStart());
   EXPECT_TRUE(box->closing());
+}
+
+// Left by a screen the tray opened (the guild finder), the hub gets its tray tab back when
+// the tarot guide starts, and the guide lifts the tarot entry only once the bonus menu
+// has finished expanding.
+TEST_F(FeatureGuidesTest, TarotPutsTheTrayBackOnTheHubAndLiftsItsEntryOnceTheMenuHasExpanded) {
+  EnterHub("{mCreateDay=-10 mCurrentChapter=10060 mLevel=30 mGuideStep=40}");
+  GuideStepRoutineProcess* tarot = Begin(40);
+  ASSERT_NE(tarot, nullptr);
+  UISystemTray::StoreTab(UISystemTray::TrayButton::Guild);
+  UIModuleResourcePanel::ModuleDropDown* bonus = UIModuleResourcePanel::bonusDropDown();
+  ASSERT_NE(bonus, nullptr);
+  bonus->CollapseDirectly();
+  Step();
+  ASSERT_TRUE(tarot->CheckStart());
+  EXPECT_EQ(UISystemTray::currentActive(), UISystemTray::TrayButton::Castle);
+  Step();
+
+  tarot->GotoStep(2);
+  EXPECT_FALSE(tarot->CanStepBegin(2)) << "the first check opens the menu";
+  EXPECT_TRUE(bonus->resizing());
+  EXPECT_FALSE(tarot->CanStepBegin(2)) << "still expanding";
+  StepUntil([&] { return !bonus->resizing(); });
+  ASSERT_TRUE(bonus->Expanded());
+  EXPECT_TRUE(tarot->CanStepBegin(2));
+}
+
+// The hero card lifted beside the wish switch takes no tap while the switch is the sub-step;
+// the closing word gives the card its tap back, so it opens its hero's page after the guide.
+TEST_F(FeatureGuidesTest, TarotHoldsTheHeroCardBackOnlyWhileTheSwitchIsLifted) {
+  TestConnection& world = EnterHub("{mCreateDay=-10 mCurrentChapter=10060 mLevel=30 mGuideStep=40}");
+  GuideStepRoutineProcess* tarot = Begin(40);
+  ASSERT_NE(tarot, nullptr);
+  UISystemTarotCard::Show();
+  StepUntil([] { return UISystemTarotCard::Current() != nullptr; });
+  Deliver(world, worldProxy, TestFrame(kTarotRecordLoad).I16(0));  // no notable draws
+  StepUntil([] { return UISystemTarotCard::Current()->postInitFinish(); });
+  const Button* card = GuideLookups::FindUnderMainCanvas("TarotCard/MerchCardGroup/CardPawn")->GetComponent<Button>();
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(card->IsInteractable());
+
+  tarot->GotoStep(3);
+  ASSERT_TRUE(tarot->CanStepBegin(3));
+  tarot->StartStep(3);
+  EXPECT_FALSE(card->IsInteractable());
+  tarot->GotoStep(4);
+  ASSERT_TRUE(tarot->CanStepBegin(4));
+  tarot->StartStep(4);
+  EXPECT_TRUE(card->IsInteractable());
+  EXPECT_EQ(driver().mCurrentStep, 40) << "the word shows";
 }
 
 // The skill guide carries no step of the sequence and is never made, whatever the chapter.

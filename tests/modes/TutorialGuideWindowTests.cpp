@@ -22,6 +22,7 @@
 #include "platform/VertexHelper.h"
 #include "render/RenderComponents.h"
 #include "render/SwipeEffectComponent.h"
+#include "tutorial/GuideConditions.h"
 #include "ui/framework/AdaptiveCanvas.h"
 #include "ui/framework/ScreenFixture.h"
 #include "ui/guidance/GuidanceComponents.h"
@@ -266,6 +267,38 @@ TEST_F(GuideWindowTest, ATransparentMaskTakesTapsOnlyWhenItEndsTheSubStep) {
   GuideWindow::Clear();
   TapAt(*control);
   EXPECT_EQ(clicks, std::vector<std::string>({"Control", "Control"}));
+}
+
+// A word that a tap anywhere ends goes on at a tap on its tip, the tip's end mark (a button
+// of its own above the mask) included, whether it ends on the mask or on the window, once
+// each; on a sub-step of a control the mark stays a cue that ends nothing.
+TEST_F(GuideWindowTest, ATapAnywhereWordAlsoEndsOnItsTipsEndMark) {
+  for (const GuideConditions::EndOn endOn : {GuideConditions::EndOn::Mask, GuideConditions::EndOn::Window}) {
+    SCOPED_TRACE(endOn == GuideConditions::EndOn::Mask ? "mask" : "window");
+    for (const char* part : {"", "EndIcon"}) {
+      ends->subSteps.clear();
+      GuideWindow* window =
+          GuideConditions::ShowTapAnywhere(5, {.tipKey = "word", .tipAt = glm::vec3(300, 200, 0)}, {.endOn = endOn});
+      ASSERT_NE(window, nullptr);
+      Steps(60);  // the tip has slid in
+      GameObject& tip = window->mTipsContainer->gameObject();
+      GameObject* tapped = *part ? tip.Find(part) : &tip;
+      ASSERT_NE(tapped, nullptr);
+      TapAt(*tapped);
+      EXPECT_EQ(ends->subSteps, std::vector<int>{5}) << part;
+      GuideWindow::Clear();
+      EXPECT_EQ(tip.GetComponentAt<GuideStepEndBtn>("EndIcon"), nullptr);
+      ASSERT_NE(tip.GetComponentAt<Button>("EndIcon"), nullptr) << "the mark keeps its own button";
+    }
+  }
+
+  ends->subSteps.clear();
+  GameObject* control = MakeButton("Control", {-400, -200});
+  GuideWindow* window = GuideConditions::ShowOnControl(6, control, "word");
+  ASSERT_NE(window, nullptr);
+  Steps(60);
+  TapAt(*window->mTipsContainer->gameObject().Find("EndIcon"));
+  EXPECT_TRUE(ends->subSteps.empty());
 }
 
 // Clear takes off every end button the window armed, wherever it was: on the mask, on a
