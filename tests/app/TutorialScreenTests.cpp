@@ -165,7 +165,7 @@ TEST(TutorialScreenTest, ANewAccountIsLedThroughEveryStepToTheEndOfTheTutorial) 
   std::string inputs = GuideInputs(kStepOneInputs);
   for (const std::string& step : kLaterSteps) {
     const std::string part = StepPart(step);
-    if (!std::filesystem::exists(part)) break;
+    ASSERT_TRUE(std::filesystem::exists(part)) << part;
     transcripts.push_back(part);
     inputs += PartInputs(part);
   }
@@ -176,6 +176,11 @@ TEST(TutorialScreenTest, ANewAccountIsLedThroughEveryStepToTheEndOfTheTutorial) 
   EXPECT_NE(run.out.find("the transcript is done"), std::string::npos) << Failure(run);
   const std::string requests = AwaitedRequests(run.out);
   golden::ExpectGolden(GAME_SOURCE_DIR "/tests/app/goldens/tutorial-sequence-saves.txt", requests);
+  EXPECT_EQ(requests.find("awaited by no line"), std::string::npos) << requests;
+  // The end of the sequence is saved once, and last.
+  const std::string end = "PlayerUpdateGuideStep guideStep=99 subGuideStep=0\n";
+  EXPECT_EQ(requests.find(end), requests.size() - end.size()) << requests;
+  EXPECT_EQ(requests.find(end), requests.rfind(end)) << requests;
   // The saved step only goes up.
   std::istringstream saves(requests);
   std::string save;
