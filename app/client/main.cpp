@@ -395,23 +395,15 @@ int Parse(int argc, char** argv, Options& o) {
       o.capture.height = h;
     } else if (arg == "--dump-screens") {
       o.dumpScreens = true;
-    } else if (arg == "--tap") {
+    } else if (arg == "--tap" || arg == "--tap-top") {
       if (!value(v)) return 2;
       ClientScript::Tap tap;
       if (!ClientScript::ParseTap(std::string(v), tap)) {
-        std::fprintf(stderr, "client: --tap needs FRAME:PATH, got \"%.*s\"\n", static_cast<int>(v.size()), v.data());
+        std::fprintf(stderr, "client: %.*s needs FRAME:PATH, got \"%.*s\"\n", static_cast<int>(arg.size()), arg.data(),
+                     static_cast<int>(v.size()), v.data());
         return 2;
       }
-      o.taps.push_back(std::move(tap));
-    } else if (arg == "--tap-top") {
-      if (!value(v)) return 2;
-      ClientScript::Tap tap;
-      if (!ClientScript::ParseTap(std::string(v), tap)) {
-        std::fprintf(stderr, "client: --tap-top needs FRAME:PATH, got \"%.*s\"\n", static_cast<int>(v.size()),
-                     v.data());
-        return 2;
-      }
-      tap.uncovered = true;
+      tap.uncovered = arg == "--tap-top";
       o.taps.push_back(std::move(tap));
     } else if (arg == "--type") {
       if (!value(v)) return 2;
