@@ -2029,11 +2029,11 @@ tower_fight=(--tap 1300:$tf_floors/Tower_21/ButtonChallenge
 tower_floors_shot team-entry 1700 "${tower_battle[@]}" $(tower_floors_taps 0) "${tower_fight[@]}" \
   --when-settled BattleEntrance2/Window "$@"
 # shellcheck disable=SC2046
-tower_floors_shot gate 4200 "${tower_battle[@]}" $(tower_floors_taps 0) "${tower_fight[@]}" --at-frame 4200 "$@"
+tower_floors_shot gate 3850 "${tower_battle[@]}" $(tower_floors_taps 0) "${tower_fight[@]}" --at-frame 3850 "$@"
 # shellcheck disable=SC2046
-tower_floors_shot climb 4280 "${tower_battle[@]}" $(tower_floors_taps 0) "${tower_fight[@]}" --at-frame 4280 "$@"
+tower_floors_shot climb 3900 "${tower_battle[@]}" $(tower_floors_taps 0) "${tower_fight[@]}" --at-frame 3900 "$@"
 # shellcheck disable=SC2046
-tower_floors_shot climbed 4420 "${tower_battle[@]}" $(tower_floors_taps 0) "${tower_fight[@]}" --at-frame 4420 "$@"
+tower_floors_shot climbed 4100 "${tower_battle[@]}" $(tower_floors_taps 0) "${tower_fight[@]}" --at-frame 4100 "$@"
 
 # Challenge tower selection and rankings
 # The tower's selection, rankings and chapter info (data/transcripts/tower.txt: main floor

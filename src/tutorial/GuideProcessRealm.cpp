@@ -40,8 +40,9 @@ bool GuideProcessRealm::RunStepS5(bool check) {
   return RunScreenControlStep<UISystemMazeMainMenu>(check, "ButtonAutoArea/ButtonAuto", "guide_step_tips_realm_5");
 }
 
-// A word on the event choice, below the event cards.
+// A word on the event choice, below its panel and right of the party's cards, so that it
+// covers neither the events' values nor the heroes.
 bool GuideProcessRealm::RunStepLast(bool check) {
   return RunScreenTipStep<UISystemMazeEventSelect>(check, EndOn::Window, "guide_step_tips_realm_6",
-                                                   glm::vec3(0.0f, -270.0f, 0.0f), true);
+                                                   glm::vec3(300.0f, -400.0f, 0.0f), true);
 }
