@@ -44,5 +44,5 @@ bool GuideProcessRealm::RunStepS5(bool check) {
 // covers neither the events' values nor the heroes.
 bool GuideProcessRealm::RunStepLast(bool check) {
   return RunScreenTipStep<UISystemMazeEventSelect>(check, EndOn::Window, "guide_step_tips_realm_6",
-                                                   glm::vec3(300.0f, -400.0f, 0.0f), true);
+                                                   glm::vec3(300.0f, -415.0f, 0.0f), true);
 }

@@ -43,6 +43,10 @@ GameObject* ActiveChild(const GameObject* parent, std::string_view name, int ind
   return parent ? ExtensionFunctions::GetChildNode(parent, name, index, true) : nullptr;
 }
 
+// How far right of the ring's centre the pointer reaches: its offset (60) and half its
+// width (55), and its bob (10).
+constexpr float kPointerReach = 125.0f;
+
 GuideWindow* ShowStep(int32_t subStep, const StepWindow& w) {
   GuideWindow* window = GuideWindow::Show(subStep);
   if (!window) return nullptr;
@@ -57,8 +61,13 @@ GuideWindow* ShowStep(int32_t subStep, const StepWindow& w) {
     window->AddTips(Localization::Get(w.tipKey), at, GuideWindow::TipsEffect::MoveFromLeft);
   }
   GameObject* iconTarget = w.iconTarget ? w.iconTarget : tipTarget;
-  if (w.icon && iconTarget)
-    window->SetHighlightIcon(window->GetHighlightPosition(canvas, iconTarget), false, w.iconOnly);
+  if (w.icon && iconTarget) {
+    // The pointer sits right of the ring; by a control at the right edge it points from the
+    // left instead, so that the hand is never cut off by the screen's edge.
+    const glm::vec3 at = window->GetHighlightPosition(canvas, iconTarget);
+    const bool fromLeft = at.x + kPointerReach > window->GetCanvasWidth() * 0.5f;
+    window->SetHighlightIcon(at, fromLeft, w.iconOnly);
+  }
   return window;
 }
 
