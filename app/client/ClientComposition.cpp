@@ -49,6 +49,7 @@
 #include "tools/ServerlessCastle.h"
 #include "tools/ToolsComponents.h"
 #include "tutorial/TutorialGuides.h"
+#include "tutorial/TutorialScreens.h"
 #include "ui/framework/UIFrameworkComponents.h"
 #include "ui/framework/UISystemOptionPicker.h"
 #include "ui/guidance/GuidanceComponents.h"
@@ -138,6 +139,7 @@ void ComposeClient() {
   RegisterEventsComponents();
   InstallEventsHooks();
   // Over every screen the tutorial leads through.
+  RegisterTutorialScreens();
   InstallTutorialGuides();
   InstallCrossLibraryHooks();
 }

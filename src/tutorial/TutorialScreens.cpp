@@ -1,0 +1,7 @@
+#include "tutorial/TutorialScreens.h"
+
+// INCLUDE-LINES
+
+void RegisterTutorialScreens() {
+  // REGISTER-LINES
+}
