@@ -63,6 +63,7 @@
 #include "tables/ChapterTable.h"
 #include "tables/CommonReward.h"
 #include "tables/MerchType.h"
+#include "tutorial/UISystemGuide.h"
 #include "ui/framework/ActionHelper.h"
 #include "ui/framework/LocalServerInfo.h"
 #include "ui/framework/PlayerText.h"
@@ -161,6 +162,13 @@ std::string SampleBulletin() {
 }
 constexpr std::string_view kActionKind = "action-";
 
+constexpr std::string_view kGuideKind = "guide-";
+
+// The guide type of a "guide-N" kind (the guide pages popup of that guide).
+bool GuideOf(std::string_view kind, int32_t& type) {
+  return kind.starts_with(kGuideKind) && TextParse::TryParseExact(kind.substr(kGuideKind.size()), type);
+}
+
 // The go-to action number of an "action-N" kind.
 bool ActionOf(std::string_view kind, int32_t& type) {
   return kind.starts_with(kActionKind) && TextParse::TryParseExact(kind.substr(kActionKind.size()), type);
@@ -251,7 +259,7 @@ bool DeveloperDialogs::ParseRequest(const std::string& value, Request& out) {
   const std::string kind = value.substr(colon + 1);
   int32_t action = 0;
   if (std::find(std::begin(kKinds), std::end(kKinds), kind) == std::end(kKinds) && !TipOf(kind) &&
-      !ActionOf(kind, action))
+      !ActionOf(kind, action) && !GuideOf(kind, action))
     return false;
   out = {frame, kind};
   return true;
@@ -524,6 +532,8 @@ void DeveloperDialogs::Open(const std::string& kind) {
   if (int32_t action = 0; ActionOf(kind, action)) {
     // What a go-to button of that action does: a locked feature shows its lock message.
     ActionHelper::DoAction(action, 0);
+  } else if (int32_t guide = 0; GuideOf(kind, guide)) {
+    (void)UISystemGuide::Begin(static_cast<GuideType>(guide));
   } else if (kind == "banner") {
     // A notice as the server would send one, due now, shown at once.
     DataStructure::AlertNotifyMsg notice;
