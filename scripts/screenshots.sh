@@ -3752,21 +3752,22 @@ played_through 35-guild-create-tab 35 2 "$guide_icon"
 played_through 42-selectable-word 42 2 "$guide_tip"
 
 # UISystemGuide
-# The guide pages popup, opened by its developer dialog after login.txt: Battle Basics
-# (two pages with pictures) fully typed on its first page, in English and in simplified
-# and traditional Chinese; its second page with the OK button; the text-only Gear guide.
+# The guide pages popup, opened by its developer dialog after the login (login-real-name.txt
+# for simplified Chinese, whose login asks for the real-name record): Battle Basics (two
+# pages with pictures) fully typed on its first page, in English and in simplified and
+# traditional Chinese; its second page with the OK button; the text-only Gear guide.
 mkdir -p docs/screens/tutorial
 guide_popup=Canvas/GuidePopup\(Clone\)
-while read -r name company language guide options; do
+while read -r name transcript company language guide options; do
   # shellcheck disable=SC2086 # the options are words
-  "$server" data/transcripts/login.txt "${server_options[@]}" -- "$client" \
+  "$server" "data/transcripts/$transcript" "${server_options[@]}" -- "$client" \
     --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
     --company "$company" --language "$language" --tap "$login_tap" --frames 1500 \
     --screenshot "docs/screens/tutorial/$name.png" --show-dialog "900:guide-$guide" $options "$@" </dev/null >/dev/null
 done <<GUIDEPOPUP
-guide-pages-english tarnvel english 1001 --when-settled $guide_popup
-guide-pages-chinese brasko chinese-simplified 1001 --when-settled $guide_popup
-guide-pages-chinese-traditional brasko chinese-traditional 1001 --when-settled $guide_popup
-guide-pages-last-page tarnvel english 1001 --tap 1000:$guide_popup/Window/ButtonLayout/ButtonNext --at-frame 1200
-guide-pages-text-only tarnvel english 1101 --when-settled $guide_popup
+guide-pages-english login.txt tarnvel english 1001 --at-frame 1200
+guide-pages-chinese login-real-name.txt tarnvel chinese-simplified 1001 --at-frame 1200
+guide-pages-chinese-traditional login.txt brasko chinese-traditional 1001 --at-frame 1200
+guide-pages-last-page login.txt tarnvel english 1001 --tap 1000:$guide_popup/Window/ButtonLayout/ButtonNext --at-frame 1300
+guide-pages-text-only login.txt tarnvel english 1101 --at-frame 1200
 GUIDEPOPUP

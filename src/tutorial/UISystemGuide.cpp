@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/ABM.h"
+#include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "platform/Button.h"
@@ -145,7 +146,7 @@ void UISystemGuide::SetPage(int page) {
   // between pages with the same picture (either way) keeps it as it is.
   if (mImage.Get() && (mPictureLoads == 0 || PictureName(page) != mLoadedPicture)) LoadPicture(PictureName(page));
 
-  if (Button* prev = mButtonPrev.Get()) prev->SetInteractable(page > 1);
+  ExtensionFunctions::SetInteractable(mButtonPrev.Get(), page > 1);
   if (Text* label = mButtonNextLabel.Get())
     label->SetText(Localization::Get(page >= mData->mNumPages ? "ok" : "guide_next_page"));
 }

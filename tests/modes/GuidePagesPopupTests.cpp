@@ -52,8 +52,8 @@ TEST_F(GuidePagesPopupTest, LayoutFollowsThePictureBundle) {
     const char* hidden;
     float height;
   };
-  for (const Case c : {Case{7001, "Window/TextWithImage", "Window/TextOnly", 830.0f},
-                       Case{7002, "Window/TextOnly", "Window/TextWithImage", 486.0f}}) {
+  for (const Case& c : {Case{7001, "Window/TextWithImage", "Window/TextOnly", 830.0f},
+                        Case{7002, "Window/TextOnly", "Window/TextWithImage", 486.0f}}) {
     SCOPED_TRACE(c.type);
     UISystemGuide* guide = UISystemGuide::Begin(static_cast<GuideType>(c.type));
     ASSERT_NE(guide, nullptr);
@@ -159,9 +159,10 @@ TEST_F(GuidePagesPopupTest, PictureBundleFollowsTheLanguage) {
   UISystemGuide* guide = UISystemGuide::Begin(static_cast<GuideType>(7001));
   ASSERT_NE(guide, nullptr);
   for (const auto& [language, path] :
-       {std::pair{SystemLanguage::ChineseSimplified, "ui/guide/lang40"}, std::pair{SystemLanguage::Chinese, "ui/guide/lang40"},
-        std::pair{SystemLanguage::ChineseTraditional, "ui/guide/lang41"}, std::pair{SystemLanguage::French, "ui/guide/lang10"},
-        std::pair{SystemLanguage::English, "ui/guide/lang10"}}) {
+       {std::pair{SystemLanguage::ChineseSimplified, "ui/guide/lang40"},
+        std::pair{SystemLanguage::Chinese, "ui/guide/lang40"},
+        std::pair{SystemLanguage::ChineseTraditional, "ui/guide/lang41"},
+        std::pair{SystemLanguage::French, "ui/guide/lang10"}, std::pair{SystemLanguage::English, "ui/guide/lang10"}}) {
     Localization::SetLanguage(language);
     EXPECT_EQ(guide->pictureBundle(), path) << static_cast<int>(language);
   }

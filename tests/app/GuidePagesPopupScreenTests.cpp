@@ -1,0 +1,37 @@
+// The guide pages popup drawn by the client against the scripted server after login.txt,
+// opened by its developer dialog on Battle Basics: the first page typed out in full beside
+// its picture from the traditional Chinese picture bundle, the page label 1/2 and the
+// previous-page button dimmed.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ClientRunSupport.h"
+
+namespace guide_pages_popup_screen_tests {
+
+#ifdef GAME_DEVELOPER_BUILD
+
+const std::string kTranscripts = GAME_SOURCE_DIR "/data/transcripts/";
+
+TEST(GuidePagesPopupScreenTest, TheFirstPageShowsItsPictureAndMatchesItsGolden) {
+  TempFolder folder("guide-pages-picture");
+  const std::string picture = folder / "guide_pages_popup.png";
+  const ClientRun run =
+      RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
+                    "--frames 1300 --dump-screens --show-dialog 900:guide-1001 --screenshot '" + picture +
+                    "' --at-frame 1200",
+                ScriptedServerCommand({kTranscripts + "login.txt"}));
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
+  EXPECT_EQ(run.log.find("no bundle"), std::string::npos) << "the page's picture is there: " << run.log;
+  EXPECT_EQ(run.log.find("UISystemGuide:"), std::string::npos) << run.log;
+  const std::string last = Dumps(run.out).rbegin()->second;
+  EXPECT_NE(last.find("Window/PageLabel \"1/2\""), std::string::npos) << last;
+  EXPECT_NE(last.find("ButtonPrev \"上一頁\" not interactable"), std::string::npos) << last;
+  ExpectPictureMatchesGolden(picture, "guide_pages_popup");
+}
+
+#endif  // GAME_DEVELOPER_BUILD
+
+}  // namespace guide_pages_popup_screen_tests
