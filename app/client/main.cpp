@@ -205,7 +205,8 @@ void PrintHelp() {
       "                          tapped on a sample widget: tip-caption, tip-content,\n"
       "                          tip-line, tip-skill, tip-menu, tip-gem, tip-legion-gem;\n"
       "                          or action-N, the go-to action N (its lock message when\n"
-      "                          the feature is locked); bulletin (the bulletin popup on a\n"
+      "                          the feature is locked); guide-N, the guide pages popup\n"
+      "                          of guide type N; bulletin (the bulletin popup on a\n"
       "                          sample text), misc-options (the misc options menu),\n"
       "                          idle-reward (the hub's reward viewer on a sample\n"
       "                          collection), world-map-unlock, clear-times,\n"
@@ -428,14 +429,14 @@ int Parse(int argc, char** argv, Options& o) {
       if (!value(v)) return 2;
       DeveloperDialogs::Request request;
       if (!DeveloperDialogs::ParseRequest(std::string(v), request)) {
-        std::fprintf(
-            stderr,
-            "client: --show-dialog needs "
-            "FRAME:banner|input|picker|picker-scroll|bulletin|misc-options|idle-reward|world-map-unlock|clear-"
-            "times|catalog-reward|chapter-complete|campaign|expedition|hero-preview|batch-merge|limit-break-"
-            "points|loadout-editor|hero-merge|limit-break|gem-board|item-gear|item-gem|item-skill-scroll|gear-"
-            "shard|hero-shard|lootcrate|realm|realm-auto|mission-shop|promo-bundle|tip-KIND|action-N, got \"%.*s\"\n",
-            static_cast<int>(v.size()), v.data());
+        std::fprintf(stderr,
+                     "client: --show-dialog needs "
+                     "FRAME:banner|input|picker|picker-scroll|bulletin|misc-options|idle-reward|world-map-unlock|clear-"
+                     "times|catalog-reward|chapter-complete|campaign|expedition|hero-preview|batch-merge|limit-break-"
+                     "points|loadout-editor|hero-merge|limit-break|gem-board|item-gear|item-gem|item-skill-scroll|gear-"
+                     "shard|hero-shard|lootcrate|realm|realm-auto|mission-shop|promo-bundle|tip-KIND|action-N|guide-N, "
+                     "got \"%.*s\"\n",
+                     static_cast<int>(v.size()), v.data());
         return 2;
       }
       o.dialogs.push_back(std::move(request));

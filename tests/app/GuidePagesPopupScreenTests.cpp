@@ -18,11 +18,10 @@ const std::string kTranscripts = GAME_SOURCE_DIR "/data/transcripts/";
 TEST(GuidePagesPopupScreenTest, TheFirstPageShowsItsPictureAndMatchesItsGolden) {
   TempFolder folder("guide-pages-picture");
   const std::string picture = folder / "guide_pages_popup.png";
-  const ClientRun run =
-      RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
-                    "--frames 1300 --dump-screens --show-dialog 900:guide-1001 --screenshot '" + picture +
-                    "' --at-frame 1200",
-                ScriptedServerCommand({kTranscripts + "login.txt"}));
+  const ClientRun run = RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
+                                      "--frames 1300 --dump-screens --show-dialog 900:guide-1001 --screenshot '" +
+                                      picture + "' --at-frame 1200",
+                                  ScriptedServerCommand({kTranscripts + "login.txt"}));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("no bundle"), std::string::npos) << "the page's picture is there: " << run.log;
   EXPECT_EQ(run.log.find("UISystemGuide:"), std::string::npos) << run.log;
