@@ -1,5 +1,6 @@
 #include "tutorial/UISystemHelpManual.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -44,17 +45,21 @@ void UISystemHelpManual::Init() {
   mTabBar = Ref<UIModuleTabBar>(tabs);
   if (tabs) {
     GameObject& bar = tabs->gameObject();
+    // The caption of tab i is "guide_catalog_" followed by i.
+    const std::string captions[] = {Localization::Get("guide_catalog_0"), Localization::Get("guide_catalog_1"),
+                                    Localization::Get("guide_catalog_2"), Localization::Get("guide_catalog_3")};
+    static_assert(std::size(captions) == Catalogs.size());
     for (int i = 0; i < static_cast<int>(Catalogs.size()); ++i) {
       GameObject* tab = bar.GetChild(i);
-      if (Text* label = tab ? tab->GetComponentAt<Text>("Label") : nullptr)
-        label->SetText(Localization::Get("guide_catalog_" + std::to_string(i)));
+      if (Text* label = tab ? tab->GetComponentAt<Text>("Label") : nullptr) label->SetText(captions[i]);
     }
     tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnTabChanged(index); });
   } else {
     Log::Error("UISystemHelpManual: no tab bar at TabBar");
   }
   if (Text* title = root.GetComponentAt<Text>("Header/Title")) title->SetText(Localization::Get("help_manual_title"));
-  if (Text* back = root.GetComponentAt<Text>("ButtonReturn/Label")) back->SetText(Localization::Get("help_manual_return"));
+  if (Text* back = root.GetComponentAt<Text>("ButtonReturn/Label"))
+    back->SetText(Localization::Get("help_manual_return"));
   if (Button* back = root.GetComponentAt<Button>("ButtonReturn"))
     back->onClick().AddListener(Ref<Object>(this), [this] { OnButtonReturn(); });
   mScroll = Ref<ScrollRect>(root.GetComponentAt<ScrollRect>("Scroll"));

@@ -27,8 +27,8 @@ class UISystemHelpManual : public AnimatedScreen {
   static constexpr const char* kSceneName = "HelpManual";
   static constexpr float kCloseLinger = 2.0f;
   // The catalogs shown as tabs, in tab order.
-  static constexpr std::array<GuideCatalog, 4> Catalogs = {GuideCatalog::Battle, GuideCatalog::Team,
-                                                           GuideCatalog::Gear, GuideCatalog::Misc};
+  static constexpr std::array<GuideCatalog, 4> Catalogs = {GuideCatalog::Battle, GuideCatalog::Team, GuideCatalog::Gear,
+                                                           GuideCatalog::Misc};
 
   // One listed guide.
   struct Entry {

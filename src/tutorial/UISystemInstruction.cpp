@@ -50,9 +50,8 @@ UISystemInstruction::~UISystemInstruction() = default;
 void UISystemInstruction::Register() {
   auto r = ComponentRegistry::Register<UISystemInstruction>("UISystemInstruction");
   UISystem::AddProperties(r);
-  RegisteredScreen::RegisterShow("UISystemInstruction", [](const RegisteredScreen::ShowArguments& a) {
-    Show(static_cast<GuideType>(a.value0));
-  });
+  RegisteredScreen::RegisterShow(
+      "UISystemInstruction", [](const RegisteredScreen::ShowArguments& a) { Show(static_cast<GuideType>(a.value0)); });
 }
 
 bool UISystemInstruction::Loggable(GuideType type) {
@@ -116,7 +115,7 @@ void UISystemInstruction::InitExplains() {
   }
   if (Text* title = mTitle.Get()) title->SetText(Localization::Get(row->mTitle));
   mExplains.clear();
-  for (const std::string& page : row->mTextContent) loadText(Localization::Get(page));
+  for (size_t page = 0; page < row->mTextContent.size(); ++page) loadText(Localization::Get(row->mTextContent[page]));
   if (GameObject* layout = mLayoutRoot.Get()) {
     for (LayoutGroup* group : layout->GetComponents<LayoutGroup>()) group->Rebuild();
     if (ContentSizeFitter* fitter = layout->GetComponent<ContentSizeFitter>()) fitter->SetLayoutVertical();

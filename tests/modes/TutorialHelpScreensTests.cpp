@@ -28,7 +28,8 @@ namespace tutorial_help_screens_tests {
 constexpr const char* kTexts =
     "guide_catalog_0=Battle\nguide_catalog_1=Team\nguide_catalog_2=Gear\nguide_catalog_3=Misc\n"
     "guide_title_1001=Battle Basics\nguide_title_1002=Building a Team\nguide_title_1101=Gear\n"
-    "guide_title_1201=Expeditions\nguide_title_1066=Temple\n"
+    "guide_title_1201=Expeditions\nguide_title_1066=Temple\nguide_title_1003=Ultras\nguide_title_1004=Classes\n"
+    "guide_title_1102=Gems\nguide_title_1202=Quests\n"
     "guide_1066_page_1=#title#First\\nbody one#title#Second\\nline a\\nline b\\nline c\\nline d\n"
     "guide_1066_page_2=#title#Third\\nbody three#title#no line break\n";
 
@@ -89,7 +90,8 @@ TEST(InstructionTextTest, CutsSectionsAtTheMarkAndTitlesAtTheFirstLineBreak) {
       {"T\n", Parts{{"T", ""}}},
       {"only a title", std::nullopt},
   };
-  for (const auto& [section, expected] : titles) EXPECT_EQ(UISystemInstruction::SplitTitle(section), expected) << section;
+  for (const auto& [section, expected] : titles)
+    EXPECT_EQ(UISystemInstruction::SplitTitle(section), expected) << section;
 }
 
 TEST_F(HelpScreensTest, TheCastleButtonOpensTheManualOnItsBattleTabAndEachTabListsItsCatalog) {
@@ -104,12 +106,12 @@ TEST_F(HelpScreensTest, TheCastleButtonOpensTheManualOnItsBattleTabAndEachTabLis
   EXPECT_EQ(TextAt(tabBar, "Tab3/Label"), "Misc");
 
   EXPECT_EQ(manual->catalog(), GuideTable::GuideCatalog::Battle);
-  EXPECT_EQ(Labels(*manual), std::vector<std::string>{"Battle Basics"});
+  EXPECT_EQ(Labels(*manual), (std::vector<std::string>{"Battle Basics", "Ultras"}));
   const Ref<GameObject> firstEntry = manual->entries().at(0).mGo;
 
   // Tab i lists catalog i + 1; the instruction rows (no catalog) appear on none of them.
   const std::vector<std::vector<std::string>> byTab = {
-      {"Battle Basics"}, {"Building a Team"}, {"Gear"}, {"Expeditions"}};
+      {"Battle Basics", "Ultras"}, {"Building a Team", "Classes"}, {"Gear", "Gems"}, {"Expeditions", "Quests"}};
   auto* tabs = tabBar->GetComponent<UIModuleTabBar>();
   ASSERT_NE(tabs, nullptr);
   for (int tab : {1, 2, 3, 0}) {
@@ -123,7 +125,7 @@ TEST_F(HelpScreensTest, TheCastleButtonOpensTheManualOnItsBattleTabAndEachTabLis
   EXPECT_EQ(firstEntry.Get(), nullptr);
   const GameObject* layout = manual->gameObject().Find("Scroll/Viewport/Layout");
   ASSERT_NE(layout, nullptr);
-  EXPECT_EQ(layout->childCount(), 2);
+  EXPECT_EQ(layout->childCount(), 3);
   EXPECT_FALSE(layout->Find("Template")->activeSelf());
 }
 
@@ -147,7 +149,7 @@ TEST_F(HelpScreensTest, AnEntryTapOpensItsGuideAndReturnClosesTheManual) {
   UISystemHelpManual* manual = Opened<UISystemHelpManual>();
   ASSERT_NE(manual, nullptr);
   manual->OnTabChanged(1);
-  ASSERT_EQ(manual->entries().size(), 1u);
+  ASSERT_EQ(manual->entries().size(), 2u);
   Button* entry = manual->entries()[0].root()->GetComponent<Button>();
   ASSERT_NE(entry, nullptr);
   entry->onClick().Invoke();  // no hook: nothing happens
