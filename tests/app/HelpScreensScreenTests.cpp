@@ -23,10 +23,10 @@ void ExpectShown(const std::vector<std::string>& transcripts, const std::string&
                  const std::string& top, const std::vector<std::string>& lines, const std::string& golden) {
   TempFolder folder(golden + "-picture");
   const std::string picture = folder / (golden + ".png");
-  const ClientRun run = RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
-                                      "--dump-screens --frames 1400 " + taps + " --screenshot '" + picture +
-                                      "' --when-settled " + settle,
-                                  ScriptedServerCommand(transcripts));
+  const ClientRun run =
+      RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
+                    "--dump-screens --frames 1400 " + taps + " --screenshot '" + picture + "' --when-settled " + settle,
+                ScriptedServerCommand(transcripts));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
   EXPECT_EQ(run.log.find("not in this build"), std::string::npos) << run.log;

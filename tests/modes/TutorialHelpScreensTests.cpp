@@ -165,6 +165,15 @@ TEST_F(HelpScreensTest, AnEntryTapOpensItsGuideAndReturnClosesTheManual) {
   EXPECT_TRUE(manual->closing());
 }
 
+TEST_F(HelpScreensTest, AScreenCoveringTheManualClosesIt) {
+  UISystemHelpManual::Show();
+  UISystemHelpManual* manual = Opened<UISystemHelpManual>();
+  ASSERT_NE(manual, nullptr);
+  ASSERT_TRUE(RegisteredScreen::OpenScene("UISystemSkillCatalog", "SkillCatalog"));
+  StepUntil([manual] { return manual->closing(); }, 20);
+  EXPECT_TRUE(manual->closing());
+}
+
 TEST_F(HelpScreensTest, TheInstructionPopupBuildsOneColumnOfSectionsFromEveryPage) {
   ASSERT_TRUE(RegisteredScreen::OpenScene("UISystemInstruction", "Instruction", {1066, 0, 0}));
   UISystemInstruction* popup = Opened<UISystemInstruction>();
