@@ -3771,3 +3771,22 @@ guide-pages-chinese-traditional login.txt brasko chinese-traditional 1001 --at-f
 guide-pages-last-page login.txt tarnvel english 1001 --tap 1000:$guide_popup/Window/ButtonLayout/ButtonNext --at-frame 1300
 guide-pages-text-only login.txt tarnvel english 1101 --at-frame 1200
 GUIDEPOPUP
+# UISystemHelpManual
+# The help manual against data/transcripts/login.txt, opened by the options screen's
+# Manual: its Battle tab as opened, its Misc tab, and the Battle tab in English; then the
+# instruction popup of the bounty board's explain button (docs/screens/tutorial/).
+mkdir -p docs/screens/tutorial
+manual_open="--show-dialog 900:misc-options --tap 1050:Canvas/MiscOptions/Right/Plate/Manual"
+bounty_explain="--tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonBountyTask/Button --tap 1150:Canvas/BountyTask/Window/MainGroup/ButtonExplain"
+while read -r name transcript options; do
+  # shellcheck disable=SC2086 # the options are words
+  "$server" $transcript "${server_options[@]}" -- "$client" --data data --persistent "$work/$name.prefs" \
+    --headless --log-level warning --await-network --tap "$login_tap" --frames 1600 \
+    --screenshot "docs/screens/tutorial/$name.png" $options "$@" </dev/null >/dev/null
+done <<MANUAL
+help-manual data/transcripts/login.txt $manual_open --when-settled Canvas/HelpManual/Scroll/Viewport/Layout/Entry0
+help-manual-misc data/transcripts/login.txt $manual_open --tap 1250:Canvas/HelpManual/TabBar/Tab3 --at-frame 1450
+help-manual-english data/transcripts/login.txt $manual_open --company tarnvel --language english --when-settled Canvas/HelpManual/Scroll/Viewport/Layout/Entry0
+instruction-bounty $work/bounty.txt $bounty_explain --when-settled Canvas/Instruction/Window/Content/Scroll/Viewport/Layout/Cell0
+instruction-bounty-english $work/bounty.txt $bounty_explain --company tarnvel --language english --when-settled Canvas/Instruction/Window/Content/Scroll/Viewport/Layout/Cell0
+MANUAL
