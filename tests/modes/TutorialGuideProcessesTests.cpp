@@ -49,6 +49,7 @@
 #include "tutorial/GuideProcess5.h"
 #include "tutorial/GuideProcess6.h"
 #include "tutorial/GuideProcess7.h"
+#include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UIFrameworkComponents.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystemPopupBox.h"
