@@ -48,9 +48,8 @@ class GotoGuideTest : public TutorialCastleTest {
     UIHelperTable().Load(kRows, false);
     Localization::Parse(kTexts);
     mSavedShows = RegisteredScreen::SaveShows();
-    RegisteredScreen::RegisterShow("UISystemSummon", [this](const RegisteredScreen::ShowArguments& a) {
-      summons.push_back(a.value0);
-    });
+    RegisteredScreen::RegisterShow("UISystemSummon",
+                                   [this](const RegisteredScreen::ShowArguments& a) { summons.push_back(a.value0); });
   }
   ~GotoGuideTest() override { RegisteredScreen::RestoreShows(mSavedShows); }
 
