@@ -3790,3 +3790,27 @@ help-manual-english data/transcripts/login.txt $manual_open --company tarnvel --
 instruction-bounty $work/bounty.txt $bounty_explain --when-settled Canvas/Instruction/Window/Content/Scroll/Viewport/Layout/Cell0
 instruction-bounty-english $work/bounty.txt $bounty_explain --company tarnvel --language english --when-settled Canvas/Instruction/Window/Content/Scroll/Viewport/Layout/Cell0
 MANUAL
+# UISystemGotoGuide (docs/screens/tutorial/): the login's account holding 45 rarity-3
+# summon shards, too few to exchange; their detail opened as the inventory opens it and
+# its exchange tapped: two places open, the bounty board still locked. In the sample
+# company's traditional Chinese, then in a build for the other company in English and in
+# simplified Chinese (whose login asks for the real-name record). Then the go-to of the
+# first place taken (the summon screen).
+mkdir -p docs/screens/tutorial
+while read -r language transcript company; do
+  {
+    sed '/PlayerLoginFinish/,$d' "data/transcripts/$transcript"
+    echo 'ShardLoad records=[{mID=43 mType=1101 mKind=3 mAmount=45}]'
+    sed -n '/PlayerLoginFinish/,$p' "data/transcripts/$transcript"
+  } >"$work/gotoguide-$language.txt"
+  scripted "gotoguide-$language" "$work/gotoguide-$language.txt" --frames 1700 --tap "$login_tap" \
+    --company "$company" --language "$language" --show-dialog 900:hero-shard \
+    --tap 1150:Canvas/ItemDetailShardPawn/Window/ButtonLayout/ButtonExchange \
+    --tap "1400:Canvas/GotoGuide/Window/Scroll/Viewport/Layout/Template(Clone)/ButtonGoto" "$@" </dev/null
+  cp "$(nth "gotoguide-$language" GotoGuide 1)" "docs/screens/tutorial/goto-guide-$language.png"
+done <<GOTOGUIDE
+chinese-traditional login.txt brasko
+english login.txt tarnvel
+chinese-simplified login-real-name.txt tarnvel
+GOTOGUIDE
+cp "$(nth gotoguide-chinese-traditional Summon 1)" docs/screens/tutorial/goto-guide-after-goto.png

@@ -1,13 +1,15 @@
 #include "tutorial/TutorialScreens.h"
 
+#include "tutorial/UISystemGotoGuide.h"
 #include "tutorial/UISystemGuide.h"
-// INCLUDE-LINES
 #include "tutorial/UISystemHelpManual.h"
 #include "tutorial/UISystemInstruction.h"
 
 void RegisterTutorialScreens() {
   UISystemGuide::Register();
-  // REGISTER-LINES
   UISystemHelpManual::Register();
   UISystemInstruction::Register();
+  UISystemGotoGuide::Register();
+  // A help manual entry opens its guide's pages.
+  UISystemHelpManual::openGuide = [](GuideType type) { (void)UISystemGuide::Begin(type); };
 }

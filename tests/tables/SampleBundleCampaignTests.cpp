@@ -476,8 +476,12 @@ TEST_F(SampleBundleCampaignTest, GuidanceRowsNameExistingChaptersHeroesAndFeatur
     SCOPED_TRACE("helper " + std::to_string(helper->mGuideID));
     EXPECT_TRUE(1 <= helper->mActionType && helper->mActionType <= kLastActionType);
     EXPECT_GT(helper->mLockedDescID, 0);
-    // A go-to that waits for a feature names a gate the feature table has.
-    if (helper->mUnlockFeature != 0) {
+    // A hero shard go-to waits for a bare unlock condition (none, a level, a chapter or
+    // a login count); an item go-to that waits for a feature names a gate the feature
+    // table has.
+    if (helper->mType == UIHelperTable::UIHelperType::PawnGachaShardHelper) {
+      EXPECT_TRUE(0 <= helper->mUnlockFeature && helper->mUnlockFeature <= 3) << "condition " << helper->mUnlockFeature;
+    } else if (helper->mUnlockFeature != 0) {
       EXPECT_NE(
           UnlockableFeatureTable::Get(static_cast<UnlockableFeature>(helper->mUnlockFeature), helper->mUnlockParam),
           nullptr)
