@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/Hook.h"
 #include "platform/Ref.h"
 #include "tables/GuideTable.h"
 #include "ui/framework/AnimatedScreen.h"
@@ -38,7 +39,7 @@ class UISystemHelpManual : public AnimatedScreen {
   };
 
   // Opens a guide's pages for a tapped entry; empty: a tap does nothing.
-  static inline std::function<void(GuideType)> openGuide;
+  static inline Hook<void(GuideType)> openGuide{"UISystemHelpManual::openGuide"};
 
   UISystemHelpManual();
   ~UISystemHelpManual() override;
