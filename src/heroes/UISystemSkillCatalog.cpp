@@ -21,6 +21,7 @@
 #include "tables/ClassTable.h"
 #include "tables/GearType.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/widgets/EntryListParts.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIModuleTabBar.h"
@@ -128,14 +129,7 @@ void UISystemSkillCatalog::Init() {
     back->SetText(Localization::Get("skill_catalog_return"));
   if (Button* back = root.GetComponentAt<Button>("ButtonReturn"))
     back->onClick().AddListener(Ref<Object>(this), [this] { OnButtonReturn(); });
-  mScroll = Ref<ScrollRect>(root.GetComponentAt<ScrollRect>("Scroll"));
-  GameObject* layout = root.Find("Scroll/Viewport/Layout");
-  mLayout = Ref<GameObject>(layout);
-  mLayoutAnimation = Ref<UIModuleGridAnimation>(layout ? layout->GetComponent<UIModuleGridAnimation>() : nullptr);
-  GameObject* entryTemplate = layout ? layout->Find("Template") : nullptr;
-  mEntryTemplate = Ref<GameObject>(entryTemplate);
-  if (entryTemplate) entryTemplate->SetActive(false);
-  else Log::Error("UISystemSkillCatalog: no entry template at Scroll/Viewport/Layout/Template");
+  mList = EntryListParts::Find(root, "UISystemSkillCatalog");
   Button* filter = root.GetComponentAt<Button>("ButtonFilter");
   mButtonFilter = Ref<Button>(filter);
   if (filter) filter->onClick().AddListener(Ref<Object>(this), [this] { OnButtonFilter(); });
@@ -162,8 +156,8 @@ void UISystemSkillCatalog::RefreshList(bool resetScroll) {
   mSkillEntries.clear();
 
   auto rows = SelectSkills(mTab, mClassFilter, mLevelFilter);
-  GameObject* layout = mLayout.Get();
-  const GameObject* source = mEntryTemplate.Get();
+  GameObject* layout = mList.layout.Get();
+  const GameObject* source = mList.entryTemplate.Get();
   if (!layout || !source) return;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     GameObject* cell = Instantiate(*source, layout);
@@ -174,8 +168,8 @@ void UISystemSkillCatalog::RefreshList(bool resetScroll) {
   }
   for (LayoutGroup* group : layout->GetComponents<LayoutGroup>()) group->Rebuild();
   if (resetScroll)
-    if (ScrollRect* scroll = mScroll.Get()) scroll->SetVerticalNormalizedPosition(1.0f);
-  if (UIModuleGridAnimation* animation = mLayoutAnimation.Get()) animation->PlayTransitionIn();
+    if (ScrollRect* scroll = mList.scroll.Get()) scroll->SetVerticalNormalizedPosition(1.0f);
+  if (UIModuleGridAnimation* animation = mList.animation.Get()) animation->PlayTransitionIn();
   mFill = StartRoutine(Fill(std::move(rows)));
 }
 

@@ -14,6 +14,7 @@
 #include "platform/Routine.h"
 #include "tables/GearTable.h"
 #include "ui/framework/AnimatedScreen.h"
+#include "ui/widgets/EntryListParts.h"
 
 class Button;
 class GameObject;
@@ -91,10 +92,7 @@ class UISystemSkillCatalog : public AnimatedScreen {
   RoutineHandle mFill;
 
   Ref<UIModuleTabBar> mTabBar;
-  Ref<ScrollRect> mScroll;
-  Ref<GameObject> mLayout;
-  Ref<UIModuleGridAnimation> mLayoutAnimation;
-  Ref<GameObject> mEntryTemplate;
+  EntryListParts mList;
   Ref<Button> mButtonFilter;
   Ref<Image> mFilterIcon;
   Ref<Text> mFilterLabel;

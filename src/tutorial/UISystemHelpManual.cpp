@@ -15,6 +15,7 @@
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/widgets/EntryListParts.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIModuleTabBar.h"
 #include "ui/widgets/UISystemTray.h"
@@ -62,14 +63,7 @@ void UISystemHelpManual::Init() {
     back->SetText(Localization::Get("help_manual_return"));
   if (Button* back = root.GetComponentAt<Button>("ButtonReturn"))
     back->onClick().AddListener(Ref<Object>(this), [this] { OnButtonReturn(); });
-  mScroll = Ref<ScrollRect>(root.GetComponentAt<ScrollRect>("Scroll"));
-  GameObject* layout = root.Find("Scroll/Viewport/Layout");
-  mLayout = Ref<GameObject>(layout);
-  mLayoutAnimation = Ref<UIModuleGridAnimation>(layout ? layout->GetComponent<UIModuleGridAnimation>() : nullptr);
-  GameObject* entryTemplate = layout ? layout->Find("Template") : nullptr;
-  mEntryTemplate = Ref<GameObject>(entryTemplate);
-  if (entryTemplate) entryTemplate->SetActive(false);
-  else Log::Error("UISystemHelpManual: no entry template at Scroll/Viewport/Layout/Template");
+  mList = EntryListParts::Find(root, "UISystemHelpManual");
 }
 
 void UISystemHelpManual::PostInit() {
@@ -84,8 +78,8 @@ void UISystemHelpManual::ShowCatalog(GuideCatalog catalog) {
     if (GameObject* go = entry.root()) Object::DestroyImmediate(go);
   mEntries.clear();
 
-  GameObject* layout = mLayout.Get();
-  const GameObject* source = mEntryTemplate.Get();
+  GameObject* layout = mList.layout.Get();
+  const GameObject* source = mList.entryTemplate.Get();
   if (!layout || !source) return;
   for (const auto& row : RowsOf(catalog)) {
     GameObject* go = Instantiate(*source, layout);
@@ -99,8 +93,8 @@ void UISystemHelpManual::ShowCatalog(GuideCatalog catalog) {
     mEntries.push_back(Entry{type, Ref<GameObject>(go)});
   }
   for (LayoutGroup* group : layout->GetComponents<LayoutGroup>()) group->Rebuild();
-  if (ScrollRect* scroll = mScroll.Get()) scroll->SetVerticalNormalizedPosition(1.0f);
-  if (UIModuleGridAnimation* animation = mLayoutAnimation.Get()) animation->PlayTransitionIn();
+  if (ScrollRect* scroll = mList.scroll.Get()) scroll->SetVerticalNormalizedPosition(1.0f);
+  if (UIModuleGridAnimation* animation = mList.animation.Get()) animation->PlayTransitionIn();
 }
 
 void UISystemHelpManual::OnTabChanged(int index) {

@@ -15,6 +15,7 @@
 #include "platform/Ref.h"
 #include "tables/GuideTable.h"
 #include "ui/framework/AnimatedScreen.h"
+#include "ui/widgets/EntryListParts.h"
 
 class GameObject;
 class ScrollRect;
@@ -69,8 +70,5 @@ class UISystemHelpManual : public AnimatedScreen {
   std::vector<Entry> mEntries;
 
   Ref<UIModuleTabBar> mTabBar;
-  Ref<ScrollRect> mScroll;
-  Ref<GameObject> mLayout;
-  Ref<UIModuleGridAnimation> mLayoutAnimation;
-  Ref<GameObject> mEntryTemplate;
+  EntryListParts mList;
 };
