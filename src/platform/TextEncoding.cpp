@@ -187,6 +187,16 @@ std::string_view TextEncoding::Utf8Characters(std::string_view text, std::size_t
   return text.substr(0, at);
 }
 
+std::size_t TextEncoding::Utf8Length(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < text.size(); ++count) {
+    char32_t c = 0;
+    const std::size_t length = Utf8CharacterLength(text.substr(at), c);
+    at += length == 0 ? 1 : length;
+  }
+  return count;
+}
+
 std::string TextEncoding::Abbreviate(std::string_view text, std::size_t maxBytes) {
   if (text.size() <= maxBytes) return std::string(text);
   std::string out(Utf8Prefix(text, maxBytes));

@@ -35,6 +35,8 @@ class TextEncoding {
   // The start of the text holding its first `count` characters, or the whole text when
   // it has no more (bytes that are not valid UTF-8 count as characters of one byte).
   static std::string_view Utf8Characters(std::string_view text, std::size_t count);
+  // The number of characters of the text, counted as Utf8Characters counts them.
+  static std::size_t Utf8Length(std::string_view text);
   // The text as it is when it fits in maxBytes; else its Utf8Prefix of maxBytes
   // followed by " ... (N bytes)", N the whole text's length: a line of sound length
   // for a message that may run long.

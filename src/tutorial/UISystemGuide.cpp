@@ -36,13 +36,6 @@ std::string WithLineBreaks(std::string_view text) {
   return out;
 }
 
-size_t CharacterCount(std::string_view text) {
-  size_t count = 0;
-  for (const char c : text)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-  return count;
-}
-
 // The table writes "null" for a page without a picture.
 bool NoPicture(const std::string& name) { return name.empty() || name == "null"; }
 
@@ -179,7 +172,7 @@ void UISystemGuide::LoadPicture(const std::string& name) {
 void UISystemGuide::Tick(float deltaTime) {
   if (!mTyping) return;
   mTypeCounter += deltaTime * typeSpeed * mTypeSpeedScale;
-  const size_t total = CharacterCount(mCurPageText);
+  const size_t total = TextEncoding::Utf8Length(mCurPageText);
   const auto whole = static_cast<size_t>(std::floor(mTypeCounter));
   if (whole >= total) {
     FinishTyping();
@@ -193,7 +186,7 @@ void UISystemGuide::Tick(float deltaTime) {
 
 void UISystemGuide::FinishTyping() {
   mTyping = false;
-  mShownChars = CharacterCount(mCurPageText);
+  mShownChars = TextEncoding::Utf8Length(mCurPageText);
   if (Text* field = mTextField.Get()) field->SetText(mCurPageText);
   if (GameObject* notifier = mTapNotifier.Get()) notifier->SetActive(true);
 }

@@ -114,4 +114,10 @@ TEST(TextEncoding, PrefixesCutBetweenCharacters) {
                                          2),
             "\xFF\xE4");  // invalid bytes count one each
   EXPECT_EQ(TextEncoding::Utf8Characters(cjk, 0), "");
+  // The length counts as Utf8Characters does: the whole text is its length's characters.
+  for (const std::string_view text : {std::string_view(cjk), std::string_view("😀ab"),
+                                      std::string_view("\xFF\xE4"
+                                                       "a")})
+    EXPECT_EQ(TextEncoding::Utf8Characters(text, TextEncoding::Utf8Length(text)), text) << text;
+  EXPECT_EQ(TextEncoding::Utf8Length("😀ab"), 3u);
 }
