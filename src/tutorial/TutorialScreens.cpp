@@ -4,6 +4,9 @@
 #include "tutorial/UISystemGuide.h"
 #include "tutorial/UISystemHelpManual.h"
 #include "tutorial/UISystemInstruction.h"
+// INCLUDE-LINES (dialogue)
+// INCLUDE-LINES (help guides)
+// INCLUDE-LINES (intro)
 
 void RegisterTutorialScreens() {
   UISystemGuide::Register();
@@ -12,4 +15,7 @@ void RegisterTutorialScreens() {
   UISystemGotoGuide::Register();
   // A help manual entry opens its guide's pages.
   UISystemHelpManual::openGuide = [](GuideType type) { (void)UISystemGuide::Begin(type); };
+  // REGISTER-LINES (dialogue)
+  // REGISTER-LINES (help guides)
+  // REGISTER-LINES (intro)
 }
