@@ -5,6 +5,7 @@
 
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "model/ShardInstance.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -12,8 +13,10 @@
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
+#include "tables/MerchInfo.h"
 #include "ui/framework/ActionHelper.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/widgets/UIHelper.h"
 
 namespace {
 
@@ -88,8 +91,19 @@ void UISystemGotoGuide::Refresh() {
     }
   }
   for (const auto& entry : mEntries) entry->Refresh();
-  if (Text* tips = mTips.Get())
-    tips->SetText(TextFormat::Format(Localization::Get("pawn_shard_exchange_not_enough"), kExchangeAmount));
+  if (Text* tips = mTips.Get()) tips->SetText(TipsText());
+}
+
+std::string UISystemGotoGuide::TipsText() {
+  // The shards named with the count held; a merchandise without a name keeps the plain
+  // exchange tips.
+  const MerchInfo shards = MerchInfo::Of(static_cast<MerchType>(mMerchType), mMerchData, 0);
+  const std::string name = UIHelper::GetMerchandiseNameNoAmount(shards, true);
+  if (name.empty()) return TextFormat::Format(Localization::Get("pawn_shard_exchange_not_enough"), kExchangeAmount);
+  int64_t held = 0;
+  for (const DataStructure::ShardInstance& stack : LocalPlayer::shards())
+    if (stack.mType == shards.mType && stack.mKind == mMerchData) held += stack.mAmount;
+  return TextFormat::Format(Localization::Get("goto_guide_shards_held"), name, held, kExchangeAmount);
 }
 
 void UISystemGotoGuide::OnButtonClose() {

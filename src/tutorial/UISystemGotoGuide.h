@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Ref.h"
@@ -55,6 +56,8 @@ class UISystemGotoGuide : public AnimatedScreen {
 
  private:
   void Refresh();
+  // "<shard name>: you hold N, an exchange takes 50", or the plain tips without a name.
+  static std::string TipsText();
   void OnButtonClose();
 
   static inline int32_t mMerchType = 0;

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "TutorialCastleFixture.h"
 #include "core/Localization.h"
+#include "model/ShardInstance.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
+#include "state/LocalPlayerTestAccess.h"
 #include "tables/UIHelperTable.h"
 #include "tutorial/TutorialScreens.h"
 #include "tutorial/UISystemGotoGuide.h"
@@ -100,6 +103,22 @@ TEST_F(GotoGuideTest, ListsTheShardsRowsInTableOrderWithTheirLockState) {
   const GameObject* source = screen->gameObject().Find("Window/Scroll/Viewport/Layout/Template");
   ASSERT_NE(source, nullptr);
   EXPECT_FALSE(source->activeSelf());
+}
+
+TEST_F(GotoGuideTest, TheTipsNameTheShardsAndHowManyAreHeld) {
+  Localization::Parse("pawn_gacha_shard_3=Aldric Shard\ngoto_guide_shards_held={0}: {1} held, {2} needed\n");
+  // Two stacks of the kind count together; another kind's stack does not.
+  for (const auto& [id, kind, amount] : {std::tuple{1, 3, 7}, {2, 4, 30}, {3, 3, 5}}) {
+    DataStructure::ShardInstance stack;
+    stack.mID = id;
+    stack.mType = MerchType::PawnGachaShard;
+    stack.mKind = kind;
+    stack.mAmount = amount;
+    LocalPlayerTestAccess::shards().push_back(stack);
+  }
+  UISystemGotoGuide* screen = Open(1101, 3);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(Tips(*screen), "Aldric Shard: 12 held, 50 needed");
 }
 
 TEST_F(GotoGuideTest, AKindWithoutRowsShowsOnlyTheTips) {
