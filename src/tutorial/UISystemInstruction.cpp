@@ -14,6 +14,7 @@
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/widgets/UIHelper.h"
 
 // ---- InfoCell --------------------------------------------------------------------------
 
@@ -119,6 +120,8 @@ void UISystemInstruction::InitExplains() {
   if (GameObject* layout = mLayoutRoot.Get()) {
     for (LayoutGroup* group : layout->GetComponents<LayoutGroup>()) group->Rebuild();
     if (ContentSizeFitter* fitter = layout->GetComponent<ContentSizeFitter>()) fitter->SetLayoutVertical();
+    // A few sections leave no empty band below them.
+    UIHelper::ShrinkWindowToContent(gameObject().Find("Window"), layout, kMinWindowHeight);
   }
 }
 

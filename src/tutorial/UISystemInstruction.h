@@ -24,6 +24,8 @@ class UISystemInstruction : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "Instruction";
   static constexpr float kCloseLinger = 2.0f;
+  // The window shrinks to few sections, down to this height.
+  static constexpr float kMinWindowHeight = 400.0f;
   static constexpr std::string_view SplitMark = "#title#";
 
   // One section of the column.

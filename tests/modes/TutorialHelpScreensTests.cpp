@@ -213,6 +213,46 @@ TEST_F(HelpScreensTest, TheInstructionPopupBuildsOneColumnOfSectionsFromEveryPag
   }
 }
 
+TEST_F(HelpScreensTest, TheInstructionWindowShrinksToFewSectionsAndKeepsItsHeightForMany) {
+  const auto heightOf = [](const GameObject* object) {
+    return object ? object->GetComponent<RectTransform>()->rect().height : -1.0f;
+  };
+  std::string many = "guide_1066_page_1=";
+  for (int i = 0; i < 8; ++i) many += "#title#Section\\nbody";
+  struct Case {
+    std::string texts;
+    bool shrinks;
+  };
+  for (const Case& c : {Case{"guide_1066_page_1=#title#Only\\nshort\nguide_1066_page_2=#title#Two\\nshort\n", true},
+                        Case{many + "\n", false}}) {
+    SCOPED_TRACE(c.texts);
+    // The fixture's texts with the guide's pages replaced.
+    std::string texts = kTexts;
+    texts.erase(texts.find("guide_1066_page_1="));
+    Localization::Load(texts + c.texts);
+    UISystemInstruction::Show(GuideType{1066});
+    UISystemInstruction* popup = Opened<UISystemInstruction>();
+    ASSERT_NE(popup, nullptr);
+    const GameObject* window = popup->gameObject().Find("Window");
+    const GameObject* layout = popup->gameObject().Find("Window/Content/Scroll/Viewport/Layout");
+    ASSERT_NE(layout, nullptr);
+    if (c.shrinks) {
+      EXPECT_LT(heightOf(window), 800.0f);
+      EXPECT_GE(heightOf(window), UISystemInstruction::kMinWindowHeight);
+      // No empty band: the viewport ends where the sections end, unless the window stands
+      // at its least height.
+      if (heightOf(window) > UISystemInstruction::kMinWindowHeight) {
+        EXPECT_NEAR(heightOf(layout->parent()), heightOf(layout), 1.0f);
+      }
+    } else {
+      EXPECT_FLOAT_EQ(heightOf(window), 860.0f);
+      EXPECT_GT(heightOf(layout), heightOf(layout->parent()));
+    }
+    popup->Close(0.0f);
+    Step(5);
+  }
+}
+
 TEST_F(HelpScreensTest, ATypeWithoutAGuideRowOpensNothingAndLogsOnce) {
   std::vector<std::string> lines;
   const int sink = Log::AddSink([&lines](LogLevel, const std::string& line) {

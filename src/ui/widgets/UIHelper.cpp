@@ -160,6 +160,18 @@ void UIHelper::FitGridHeight(GameObject* layout, int count) {
   grid->Rebuild();
 }
 
+void UIHelper::ShrinkWindowToContent(GameObject* window, const GameObject* content, float minHeight) {
+  auto* windowRect = window ? window->GetComponent<RectTransform>() : nullptr;
+  const auto* contentRect = content ? content->GetComponent<RectTransform>() : nullptr;
+  const GameObject* viewport = content ? content->parent() : nullptr;
+  const auto* viewportRect = viewport ? viewport->GetComponent<RectTransform>() : nullptr;
+  if (!windowRect || !contentRect || !viewportRect) return;
+  const float spare = viewportRect->rect().height - contentRect->rect().height;
+  if (spare <= 0.0f) return;
+  const float height = windowRect->rect().height;
+  windowRect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, std::max(minHeight, height - spare));
+}
+
 glm::vec2 UIHelper::GetActualSizeOfRectTransform(const RectTransform& rect) {
   glm::vec2 size(0.0f);
   glm::vec2 factor(1.0f);

@@ -134,6 +134,10 @@ class UIHelper {
   // Sets the height of a grid layout's object to what count cells take (its padding, rows
   // and row spacing) and lays them out, so a scroll view over it reaches the last row.
   static void FitGridHeight(GameObject* layout, int count);
+  // Shrinks a stretched popup window (never grows it) so that a list content shorter than
+  // its viewport (the content's parent) leaves no empty band below it; the window keeps
+  // minHeight at least. The window's other parts keep their insets.
+  static void ShrinkWindowToContent(GameObject* window, const GameObject* content, float minHeight);
 
   // The localised name of a merchandise followed by its amount, in the amount form of
   // its type ("Gold x 1,500", "Exp Scroll x 5", "Chest x2", a hero's name alone); the
