@@ -24,9 +24,9 @@
 #include "platform/TimelinePlayer.h"
 #include "state/LocalPlayer.h"
 #include "state/ServerRequestAccount.h"
+#include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystem.h"
 #include "ui/framework/UISystemPopupBox.h"
-#include "ui/framework/UIStatics.h"
 
 void Intro::SaveIntroGuideStep(int32_t subStep) {
   const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
@@ -59,7 +59,8 @@ void Intro::Start() {
     }
   if (Button* skip = root.GetComponentAt<Button>("Canvas/ButtonSkip"))
     skip->onClick().AddListener(Ref<Object>(this), [this] { OnButtonSkip(); });
-  if (Text* label = root.GetComponentAt<Text>("Canvas/ButtonSkip/Label")) label->SetText(Localization::Get("intro_skip"));
+  if (Text* label = root.GetComponentAt<Text>("Canvas/ButtonSkip/Label"))
+    label->SetText(Localization::Get("intro_skip"));
 
   const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
   if (account && account->mGuideStep >= 1) {
@@ -77,15 +78,17 @@ void Intro::Start() {
   director->target = Ref<GameObject>(&root);
   if (!director->timeline() && !timeline.empty()) {
     const std::string file = timeline + ".json";
-    if (std::optional<std::string> text = Resources::LoadText(file)) director->SetTimeline(Timeline::Parse(*text, file));
+    if (std::optional<std::string> text = Resources::LoadText(file))
+      director->SetTimeline(Timeline::Parse(*text, file));
   }
   director->Play();
 }
 
 void Intro::Update() {
-  if (mAtSkipDecision) return;
   const float delta = Time::deltaTime();
+  // A fade under way ends behind the skip question too: no panel is left half shown.
   UpdatePanels(delta);
+  if (mAtSkipDecision) return;
   // Character creation is part of the intro: its time is not the timeline's.
   if (mCreatingCharacter) return;
   mTimer += delta;
