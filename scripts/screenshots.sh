@@ -48,10 +48,11 @@ login_tap=120:Canvas/LoginBase/OverlayCanvas/Tap
 run offline --frames 400 --tap "$login_tap" "$@"
 # The login against the scripted server into the castle session and its popup chain.
 scripted login data/transcripts/login.txt --frames 3000 --tap "$login_tap" "$@"
-# A new account: character creation, then a portrait picked.
+# A new account: the intro skipped, character creation, then a portrait picked.
 sed 's/mGuideStep=99/mGuideStep=0/' data/transcripts/login.txt >"$work/new-account.txt"
-scripted create "$work/new-account.txt" --frames 1500 --tap "$login_tap" \
-  --tap '300:Canvas/CharacterCreate/Window/Portraits/Left' "$@" || true
+scripted create "$work/new-account.txt" --frames 1500 --tap "$login_tap" --tap 300:Intro/Canvas/ButtonSkip \
+  --tap '300:Intro/Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' \
+  --tap '300:Intro/Canvas/CharacterCreate/Window/Portraits/Left' "$@" || true
 # The offline battle tool: its team lists of hero cards; its battle button starts a
 # battle, whose result screen and then statistics panel are photographed (the taps wait
 # until their button is shown; the battle takes about 3,500 frames).
@@ -3814,3 +3815,24 @@ english login.txt tarnvel
 chinese-simplified login-real-name.txt tarnvel
 GOTOGUIDE
 cp "$(nth gotoguide-chinese-traditional Summon 1)" docs/screens/tutorial/goto-guide-after-goto.png
+# The intro (docs/screens/tutorial/): a new account's login (data/transcripts/intro.txt)
+# plays the intro; its first panel in English, its second panel, the skip confirmation,
+# and the first panel in simplified Chinese (whose login asks for the real-name record,
+# answered as data/transcripts/login-real-name.txt answers it).
+mkdir -p docs/screens/tutorial
+{
+  sed -n '1,/PlayerLoginFinish/p' data/transcripts/intro.txt
+  grep -A1 '^await AntiAddictionLoad' data/transcripts/login-real-name.txt
+  sed '1,/PlayerLoginFinish/d' data/transcripts/intro.txt
+} >"$work/intro-real-name.txt"
+while read -r name transcript company language options; do
+  # shellcheck disable=SC2086 # the options are words
+  "$server" "$transcript" "${server_options[@]}" -- "$client" --data data --persistent "$work/$name.prefs" \
+    --headless --log-level warning --await-network --company "$company" --language "$language" \
+    --tap "$login_tap" --frames 900 --screenshot "docs/screens/tutorial/$name.png" $options "$@" </dev/null >/dev/null || true
+done <<INTRO
+intro-first-panel data/transcripts/intro.txt tarnvel english --when-settled Intro/Canvas/Panels/Panel1
+intro-second-panel data/transcripts/intro.txt tarnvel english --when-settled Intro/Canvas/Panels/Panel2
+intro-skip-confirm data/transcripts/intro.txt tarnvel english --tap 300:Intro/Canvas/ButtonSkip --at-frame 420
+intro-chinese $work/intro-real-name.txt tarnvel chinese-simplified --when-settled Intro/Canvas/Panels/Panel1
+INTRO

@@ -34,49 +34,17 @@
 #include "hub/UISystemWorldMap.h"
 #include "hub/WorldMapLayout.h"
 #include "login/LoginHooks.h"
-#include "login/UISystemCharacterCreate.h"
-#include "model/AccountInfo.h"
-#include "platform/Log.h"
 #include "state/LocalCampaign.h"
 #include "state/LocalGuildCampaign.h"
-#include "state/LocalPlayer.h"
 #include "state/LocalXeno.h"
-#include "state/ServerRequestAccount.h"
 #include "ui/framework/ClientSession.h"
 #include "ui/widgets/UISystemTray.h"
-
-namespace {
-
-// Saves the intro's tutorial sub-step of step 1 unless the account is already further on.
-void SaveIntroGuideStep(int32_t subStep) {
-  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
-  if (!account || account->mGuideStep > 1 || (account->mGuideStep == 1 && account->mSubGuideStep >= subStep)) return;
-  ServerRequest::UpdateGuideStep(1, subStep);
-}
-
-// The intro's own scenes (its first battle and story) are not in this build: the login
-// hands a new account straight to character creation, and an accepted character ends
-// the intro the way the intro's end does: the tutorial is saved at step 1, sub-step 2,
-// the screen closes and the castle loads from the login, where the first guide begins.
-void EnterIntro() {
-  Log::Info("the intro is not in this build; a new account goes straight to character creation");
-  SaveIntroGuideStep(1);
-  UISystemCharacterCreate::Show([] {
-    if (UISystemCharacterCreate* screen = UISystem::Get<UISystemCharacterCreate>(); screen && !screen->closing())
-      screen->Close(0.0f);
-    SaveIntroGuideStep(2);
-    CastleSession::Load(CastleSession::FromSessionType::Login, CastleSession::ToDestinationType::Nothing);
-  });
-}
-
-}  // namespace
 
 void InstallHubHooks() {
   LoginHooks::loadCastleSession = [] {
     CastleSession::Load(CastleSession::FromSessionType::Login, CastleSession::ToDestinationType::Nothing);
   };
   LoginHooks::exitCastleSession = [] { CastleSession::Exit(); };
-  LoginHooks::enterIntro = EnterIntro;
   ClientSession::exitCastleSession = [] { CastleSession::Exit(); };
   BattleEntranceHooks::exitCastleSession = [] { CastleSession::Exit(); };
   // A chapter battle asks whether its chapter was cleared before (a first play always

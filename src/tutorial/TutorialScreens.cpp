@@ -7,6 +7,9 @@
 // INCLUDE-LINES (dialogue)
 // INCLUDE-LINES (help guides)
 // INCLUDE-LINES (intro)
+#include "login/LoginHooks.h"
+#include "platform/SceneManager.h"
+#include "tutorial/Intro.h"
 
 void RegisterTutorialScreens() {
   UISystemGuide::Register();
@@ -18,4 +21,7 @@ void RegisterTutorialScreens() {
   // REGISTER-LINES (dialogue)
   // REGISTER-LINES (help guides)
   // REGISTER-LINES (intro)
+  Intro::Register();
+  // A new account's login plays the intro, which hands over to character creation and the castle.
+  LoginHooks::enterIntro = [] { SceneManager::LoadScene(Intro::kSceneName); };
 }

@@ -37,20 +37,15 @@ class CharacterCreateTest : public CastleRoadFixture {
  protected:
   ~CharacterCreateTest() override { CensorshipTable::Clear(); }
 
-  // Logs a new account in; character creation opens in its place of the intro.
+  // Logs a new account in, which goes to the intro; character creation opens as the
+  // intro opens it, its success loading the castle from the login.
   CreateScreen* OpenForNewAccount() {
     world = &LogIn("{mGuideStep=0}");
     Step(3);
-    // Entering the intro saves the tutorial at step 1, sub-step 1.
-    EXPECT_EQ(ExpectGuideSave(), std::make_pair(1, 1));
+    EXPECT_EQ(introLoads, 1) << "a new account goes to the intro";
+    CreateScreen::Show([] { CastleSession::Load(From::Login, To::Nothing); });
+    Step(2);
     return UISystem::Get<CreateScreen>();
-  }
-  // The next PlayerUpdateGuideStep request: its step and sub-step.
-  std::pair<int32_t, int32_t> ExpectGuideSave() {
-    ReceivedFrame frame = world->Expect(static_cast<uint16_t>(PlayerMessage::PlayerUpdateGuideStep));
-    NetReader reader(frame.body());
-    const int32_t step = reader.ReadI32();
-    return {step, reader.ReadI32()};
   }
   GameObject& Part(CreateScreen& screen, std::string_view path) {
     GameObject* part = screen.gameObject().Find(path);
@@ -147,8 +142,6 @@ TEST_F(CharacterCreateTest, NewAccountPicksAPortraitIsToldTheNameIsTakenAndEnter
   EXPECT_EQ(LocalPlayer::accountInfo()->mNickname, "Brisk");
   EXPECT_EQ(LocalPlayer::accountInfo()->mCharacterSex, 2);
   EXPECT_EQ(UISystem::Get<CreateScreen>(), nullptr) << "the castle replaces the scene";
-  // The created character ends the intro: the tutorial is saved at step 1, sub-step 2.
-  EXPECT_EQ(ExpectGuideSave(), std::make_pair(1, 2));
 }
 
 TEST_F(CharacterCreateTest, CensoredNicknameIsRefusedOnlyInSimplifiedChinese) {

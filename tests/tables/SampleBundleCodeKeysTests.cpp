@@ -666,6 +666,11 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
        [] {
          return Numbers({1, 2, 3});
        }},
+      // The intro's story panels, 1 to 3 (data/Scenes/Intro.json).
+      {"intro_caption_*",
+       [] {
+         return Numbers({1, 2, 3});
+       }},
   };
   return members;
 }
