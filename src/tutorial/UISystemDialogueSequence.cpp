@@ -155,7 +155,10 @@ UISystemDialogueSequence* UISystemDialogueSequence::Begin(const std::vector<std:
                                                           bool providedAsKey, bool allowTap) {
   if (dialogues.empty()) return nullptr;
   auto* sequence = InstantiateDialog<UISystemDialogueSequence>("UISystemDialogueSequence", kTemplatePath);
-  if (sequence) sequence->Setup(dialogues, providedAsKey, allowTap);
+  if (!sequence) return nullptr;
+  // Named as its template, so inputs and the guide find "DialogueSequence/ButtonSkip".
+  sequence->gameObject().SetName(kObjectName);
+  sequence->Setup(dialogues, providedAsKey, allowTap);
   return sequence;
 }
 

@@ -43,6 +43,7 @@ class Text;
 class UISystemDialogueSequence : public AnimatedScreen {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Common/DialogueSequence";
+  static constexpr const char* kObjectName = "DialogueSequence";
   enum class DialogueAnimation : int32_t { Nothing = 0, Rest = 1, Shake = 2, Sway = 3 };
   static constexpr std::array<const char*, 4> AnimationTriggers = {"Nothing", "Rest", "Shake", "Sway"};
   static constexpr int32_t maxPortraits = 2;

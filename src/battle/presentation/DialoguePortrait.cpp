@@ -125,9 +125,10 @@ std::string DialoguePortrait::ModelAssetName(const PawnTable::Data& row, const W
   return TextFormat::Format("{0}_{1}", row.mModelBundleAssetName, skinKind);
 }
 
-void DialoguePortrait::SwitchOffLightProbes(GameObject& model) {
+std::vector<std::shared_ptr<Material>> DialoguePortrait::SwitchOffLightProbes(GameObject& model) {
   // Only mesh renderers carry materials; particle systems draw their own and are left
   // alone. A source shared by several renderers gets one copy, shared by them all.
+  std::vector<std::shared_ptr<Material>> made;
   std::map<const Material*, std::shared_ptr<Material>> copies;
   for (MeshRenderer* renderer : model.GetComponentsInChildren<MeshRenderer>(true)) {
     std::vector<std::shared_ptr<Material>> materials = renderer->materials();
@@ -137,12 +138,13 @@ void DialoguePortrait::SwitchOffLightProbes(GameObject& model) {
       if (!copy) {
         copy = material->Copy(material->name());
         copy->EnableKeyword(kWithoutLightProbe);
-        mGeneratedMaterials.push_back(copy);
+        made.push_back(copy);
       }
       material = copy;
     }
     renderer->SetMaterials(std::move(materials));
   }
+  return made;
 }
 
 void DialoguePortrait::DropModel() {
@@ -171,7 +173,7 @@ void DialoguePortrait::Refresh(int32_t pawnKind, const std::string& trigger, con
         Log::Warning("DialoguePortrait: no model {0}/{1}", mPawnData->mModelBundleName, asset);
       } else {
         mModel = Ref<GameObject>(model);
-        SwitchOffLightProbes(*model);
+        mGeneratedMaterials = SwitchOffLightProbes(*model);
         PawnModelLayout* layout = model->AddComponent<PawnModelLayout>();
         std::shared_ptr<GearTable::Data> weapon;
         if (pawn && battlePose)

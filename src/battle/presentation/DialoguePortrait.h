@@ -85,11 +85,14 @@ class DialoguePortrait : public Component {
   static std::string ModelAssetName(const PawnTable::Data& row, const Wrapper::Pawn* pawn, bool automaticSkin,
                                     int32_t skinKind);
 
+  // Replaces every material of the model's mesh renderers (particles keep theirs) by a
+  // copy with kWithoutLightProbe enabled, one copy per source material; returns the copies.
+  static std::vector<std::shared_ptr<Material>> SwitchOffLightProbes(GameObject& model);
+
   static void Register();
 
  private:
   void DropModel();
-  void SwitchOffLightProbes(GameObject& model);
 
   Ref<GameObject> mRig;
   Ref<Camera> mCamera;
