@@ -12,6 +12,9 @@
 #include "core/TimerEvents.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/RawImage.h"
+#include "platform/RenderTexture.h"
 #include "platform/CanvasGroup.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/EventTrigger.h"
@@ -21,6 +24,7 @@
 #include "platform/Text.h"
 #include "platform/TextEncoding.h"
 #include "ui/framework/DialogTemplate.h"
+#include "ui/framework/UIRenderTextureView.h"
 #include "ui/widgets/UIHelper.h"
 
 namespace {
@@ -251,6 +255,7 @@ bool UISystemDialogueSequence::ShowSpeaker(const ParsedLine& parsed) {
     if (!portrait) {
       portrait = DialoguePortrait::Create(static_cast<DialoguePortrait::Location>(index), *parsed.description, true);
       mPortraits[index] = Ref<DialoguePortrait>(portrait);
+      if (portrait) ShowPortraitView(index, *portrait);
     } else {
       portrait->Refresh(*parsed.description);
     }
@@ -263,6 +268,17 @@ bool UISystemDialogueSequence::ShowSpeaker(const ParsedLine& parsed) {
   if (row)
     if (Text* name = mName.Get()) name->SetText(Localization::Get(row->mNameID));
   return row != nullptr;
+}
+
+void UISystemDialogueSequence::ShowPortraitView(size_t slot, DialoguePortrait& portrait) {
+  // The rig's camera films into a texture shown by the slot's image, so the hero stands
+  // in front of the interface (the box's top edge) rather than behind the canvas.
+  RawImage* image = gameObject().GetComponentAt<RawImage>(slot == 0 ? "PortraitL" : "PortraitR");
+  Camera* camera = portrait.gameObject().GetComponentAt<Camera>("PortraitCamera");
+  if (!image || !camera) return;
+  mPortraitTextures[slot] =
+      UIRenderTextureView::Attach(*camera, *image, 24, slot == 0 ? "DialoguePortraitL" : "DialoguePortraitR");
+  image->gameObject().SetActive(true);
 }
 
 void UISystemDialogueSequence::SetBoxTrigger(DialogueAnimation animation) {

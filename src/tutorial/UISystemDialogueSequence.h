@@ -26,6 +26,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,7 @@
 class Animator;
 class Button;
 class DialoguePortrait;
+class RenderTexture;
 class GameObject;
 class Text;
 
@@ -110,6 +112,7 @@ class UISystemDialogueSequence : public AnimatedScreen {
   bool ShowSpeaker(const ParsedLine& parsed);
   void ProcessAnnotation(const Annotation& annotation, int& n);
   void EndSentence();
+  void ShowPortraitView(size_t slot, DialoguePortrait& portrait);
   void SetBoxTrigger(DialogueAnimation animation);
   void ShowLabel();
   void EndConversation();
@@ -132,6 +135,7 @@ class UISystemDialogueSequence : public AnimatedScreen {
   float mFinishTimer = 0.0f;
   bool mFinished = false;
   std::array<Ref<DialoguePortrait>, maxPortraits> mPortraits;
+  std::array<std::shared_ptr<RenderTexture>, maxPortraits> mPortraitTextures;
 
   Ref<Text> mContent;
   Ref<Animator> mBoxAnimator;
