@@ -17,8 +17,8 @@
 // widget trees).
 
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 

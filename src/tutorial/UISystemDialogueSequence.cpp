@@ -13,14 +13,14 @@
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
-#include "platform/RawImage.h"
-#include "platform/RenderTexture.h"
 #include "platform/CanvasGroup.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/EventTrigger.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/RawImage.h"
+#include "platform/RenderTexture.h"
 #include "platform/Text.h"
 #include "platform/TextEncoding.h"
 #include "ui/framework/DialogTemplate.h"
@@ -34,8 +34,7 @@ using DialogueAnimation = UISystemDialogueSequence::DialogueAnimation;
 
 // The lines write a line break as the two characters backslash and n.
 std::string BreakLines(std::string text) {
-  for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-    text.replace(at, 2, "\n");
+  for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) text.replace(at, 2, "\n");
   return text;
 }
 
@@ -155,8 +154,8 @@ UISystemDialogueSequence::ParsedLine UISystemDialogueSequence::ParseLine(std::st
   return parsed;
 }
 
-UISystemDialogueSequence* UISystemDialogueSequence::Begin(const std::vector<std::string>& dialogues,
-                                                          bool providedAsKey, bool allowTap) {
+UISystemDialogueSequence* UISystemDialogueSequence::Begin(const std::vector<std::string>& dialogues, bool providedAsKey,
+                                                          bool allowTap) {
   if (dialogues.empty()) return nullptr;
   auto* sequence = InstantiateDialog<UISystemDialogueSequence>("UISystemDialogueSequence", kTemplatePath);
   if (!sequence) return nullptr;
@@ -183,7 +182,8 @@ void UISystemDialogueSequence::Setup(const std::vector<std::string>& dialogues, 
   if (GameObject* notifier = mTapNotifier.Get()) notifier->SetActive(false);
   mButtonSkip = root.GetComponentAt<Button>("ButtonSkip");
   if (Button* skip = mButtonSkip.Get()) skip->onClick().AddListener(Ref<Object>(this), [this] { OnButtonSkip(); });
-  if (Text* skipLabel = root.GetComponentAt<Text>("ButtonSkip/Label")) skipLabel->SetText(Localization::Get("dialogue_skip"));
+  if (Text* skipLabel = root.GetComponentAt<Text>("ButtonSkip/Label"))
+    skipLabel->SetText(Localization::Get("dialogue_skip"));
   mNameFrame = Ref<GameObject>(root.Find("Box/NameFrameL"));
   mName = root.GetComponentAt<Text>("Box/NameFrameL/Name");
   EventTrigger* trigger = root.GetComponent<EventTrigger>();
@@ -331,8 +331,7 @@ void UISystemDialogueSequence::ProcessAnnotation(const Annotation& annotation, i
   }
   if (annotation.mSpeedChange) {
     const int k = annotation.mPosition - mSentenceLength;
-    if (mTypeSpeed > 0.0f)
-      n = static_cast<int>(std::floor(annotation.mSpeed * static_cast<float>(n - k) / mTypeSpeed));
+    if (mTypeSpeed > 0.0f) n = static_cast<int>(std::floor(annotation.mSpeed * static_cast<float>(n - k) / mTypeSpeed));
     mTypeSpeed = annotation.mSpeed;
   }
   SetBoxTrigger(annotation.mAnim);
@@ -345,11 +344,12 @@ void UISystemDialogueSequence::EndSentence() {
     DialoguePortrait* portrait = slot.Get();
     if (!portrait) continue;
     Ref<DialoguePortrait> held(portrait);
-    TimerEvents::Add(
-        talkingStopDelay, TimerEvents::Callback(portrait, [held] {
-          if (DialoguePortrait* p = held.Get()) p->SetTalking(false);
-        }),
-        false);
+    TimerEvents::Add(talkingStopDelay,
+                     TimerEvents::Callback(portrait,
+                                           [held] {
+                                             if (DialoguePortrait* p = held.Get()) p->SetTalking(false);
+                                           }),
+                     false);
   }
 }
 

@@ -62,7 +62,7 @@ TEST_F(MaterialTest, FaultyOrMissingDocumentsGiveNullWithAWarning) {
       {"not json", "expects a JSON object"}, {"[1, 2]", "expects a JSON object"},
       {R"({"shader": 3})", "/shader"},       {R"({"floats": {"_A": "x"}})", "/floats/_A"},
       {R"({"floats": [1]})", "/floats"},     {R"({"colors": {"_C": [1, 2]}})", "/colors/_C"},
-      {R"({"keywords": "A"})", "/keywords"},  {R"({"keywords": ["A", 3]})", "/keywords"},
+      {R"({"keywords": "A"})", "/keywords"}, {R"({"keywords": ["A", 3]})", "/keywords"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

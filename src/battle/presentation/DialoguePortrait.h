@@ -76,6 +76,7 @@ class DialoguePortrait : public Component {
   int32_t pawnKind() const { return mPawnKind; }
   int32_t skinKind() const { return mSkinKind; }
   bool visible() const { return mVisible; }
+  bool talking() const { return mTalking; }
   GameObject* model() const { return mModel.Get(); }
   GameObject* pedestal() const { return mPedestal.Get(); }
   const std::vector<std::shared_ptr<Material>>& generatedMaterials() const { return mGeneratedMaterials; }
