@@ -6,7 +6,8 @@
 // name above the box. A tap completes the line being typed or shows the next one; the
 // skip button ends the conversation. After the last line the screen transitions out and
 // is `finishing` for 0.5 s, then `finished`; it never closes itself: its owner destroys
-// the object.
+// the object. The template carries a canvas of its own, drawn over the battle's (which
+// has no main canvas), and stays a root object rather than moving under a main canvas.
 //
 // Line format (after localisation when the lines are keys):
 //   "-text"                      narration: no name, both portraits leave
