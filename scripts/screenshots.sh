@@ -936,10 +936,12 @@ done
 "$client" --data data --persistent "$work/teamstrategy.prefs" --headless --log-level warning --scene TeamStrategyShowcase \
   --screenshot docs/screens/summon/team-strategy-first-state.png --at-frame 90 --frames 91 "$@" >/dev/null
 # The campaign's first chapter against the scripted campaign, by the taps of
-# scripts/play-campaign.sh: the hub, the team entry, the loading screen, the battle, the
-# result and the hub one chapter on (docs/screens/hub/campaign-road-*.png).
+# scripts/play-campaign.sh: the hub, the team entry, the loading screen, the chapter's
+# opening dialogue (skipped), the battle, its ending dialogue (skipped), the result and
+# the hub one chapter on (docs/screens/hub/campaign-road-*.png).
 scripted road data/transcripts/campaign.txt --frames 3700 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap \
   --tap 600:Canvas/Castle/MinorSystems/LowerCanvas/Battle --tap 700:BattleEntrance2/Window/ButtonLayout/ButtonChallenge \
+  --tap 800:DialogueSequence/ButtonSkip --tap 1500:DialogueSequence/ButtonSkip \
   --tap 3200:BattleResult/ButtonLayout/ButtonConfirm "$@"
 for picture in "$work/road"/*.png; do
   cp "$picture" "docs/screens/hub/campaign-road-$(basename "$picture")"
