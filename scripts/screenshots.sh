@@ -3558,11 +3558,13 @@ FESTIVALSHOP
 mkdir -p docs/screens/tutorial
 tutorial_icon=GuideCanvas/GuideWindow/Content/HighlightIcon
 tutorial_third_slot=Canvas/BattleEntrance2/Window/PlayerTeam/TeamLayout/Layout/TeamMember3
-# tutorial_inputs N: the inputs of the first N sub-steps of step 1.
+# tutorial_inputs N: the inputs of the first N sub-steps of step 1, with the skip of each
+# chapter dialogue of its four battles after the input that starts or ends the battle.
 tutorial_inputs() {
   local i
   for ((i = 0; i < $1; i++)); do
     if [ "$i" -eq 6 ]; then echo "--drag 200:$tutorial_icon>$tutorial_third_slot"; else echo "--tap 200:$tutorial_icon"; fi
+    case " 1 2 7 8 9 10 20 21 " in *" $i "*) echo "--tap 200:DialogueSequence/ButtonSkip" ;; esac
   done
 }
 while read -r name inputs options; do
@@ -3729,6 +3731,8 @@ played_through() {
     if [ "$i" = 6 ]; then
       played_inputs+=(--drag "200:$guide_icon>Canvas/BattleEntrance2/Window/PlayerTeam/TeamLayout/Layout/TeamMember3")
     else played_inputs+=(--tap "200:$guide_icon"); fi
+    # The skips of step 1's chapter dialogues, as in tutorial_inputs.
+    case " 1 2 7 8 9 10 20 21 " in *" $i "*) played_inputs+=(--tap "200:DialogueSequence/ButtonSkip") ;; esac
   done
   for step in "${tutorial_steps[@]}"; do
     parts+=("data/transcripts/tutorial-steps-$step.txt")
