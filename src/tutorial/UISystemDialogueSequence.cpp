@@ -20,6 +20,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/RawImage.h"
+#include "platform/RectTransform.h"
 #include "platform/RenderTexture.h"
 #include "platform/Text.h"
 #include "platform/TextEncoding.h"
@@ -31,6 +32,11 @@ namespace {
 
 using Annotation = UISystemDialogueSequence::Annotation;
 using DialogueAnimation = UISystemDialogueSequence::DialogueAnimation;
+
+// The box's width in the template and the name frame's distance from the speaker's edge,
+// clear of the hero standing over that end of the box.
+constexpr float kBoxWidth = 1720.0f;
+constexpr float kNameOffset = 520.0f;
 
 // The lines write a line break as the two characters backslash and n.
 std::string BreakLines(std::string text) {
@@ -264,7 +270,13 @@ bool UISystemDialogueSequence::ShowSpeaker(const ParsedLine& parsed) {
   // No portrait (none described yet, or its template missing) or no hero row: the line
   // reads like narration, without a name.
   const auto* row = portrait ? portrait->pawnData().get() : nullptr;
-  if (GameObject* frame = mNameFrame.Get()) frame->SetActive(row != nullptr);
+  if (GameObject* frame = mNameFrame.Get()) {
+    frame->SetActive(row != nullptr);
+    // The name stands on the speaker's side of the box, beside the hero.
+    if (RectTransform* rect = frame->GetComponent<RectTransform>())
+      rect->SetAnchoredPosition({index == 0 ? kNameOffset : kBoxWidth - kNameOffset - rect->sizeDelta().x,
+                                 rect->anchoredPosition().y});
+  }
   if (row)
     if (Text* name = mName.Get()) name->SetText(Localization::Get(row->mNameID));
   return row != nullptr;
