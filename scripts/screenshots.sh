@@ -3820,3 +3820,30 @@ english login.txt tarnvel
 chinese-simplified login-real-name.txt tarnvel
 GOTOGUIDE
 cp "$(nth gotoguide-chinese-traditional Summon 1)" docs/screens/tutorial/goto-guide-after-goto.png
+
+# UISystemDialogueSequence
+# The dialogue sequence: chapter 1-1's opening dialogue against the scripted campaign,
+# before the fight (docs/screens/dialogue/*.png): the narration, Aldric on the left, then
+# Brenna answering on the right with both heroes over the box, each line fully typed (the
+# taps on the box complete a line or show the next once the loading screen has lifted);
+# the two heroes again in English; and the developer scene
+# "Prologue" at its second line.
+mkdir -p docs/screens/dialogue
+dialogue_shot() {
+  local name=$1 taps=$2 i
+  shift 2
+  local inputs=()
+  for ((i = 0; i < taps; i++)); do inputs+=(--tap-top 800:DialogueSequence/TapArea); done
+  "$server" data/transcripts/campaign.txt "${server_options[@]}" -- "$client" --data data \
+    --persistent "$work/$name.prefs" --headless --log-level warning --await-network --frames 2400 --tap "$login_tap" \
+    --tap 600:Canvas/Castle/MinorSystems/LowerCanvas/Battle --tap 700:BattleEntrance2/Window/ButtonLayout/ButtonChallenge \
+    "${inputs[@]}" --screenshot "docs/screens/dialogue/$name.png" --when-settled DialogueSequence/Box/TapNotifier \
+    "$@" </dev/null >/dev/null
+}
+dialogue_shot dialogue-1-narration 1 "$@"
+dialogue_shot dialogue-2-left-hero 3 "$@"
+dialogue_shot dialogue-3-two-heroes 5 "$@"
+dialogue_shot dialogue-3-two-heroes-english 5 --company tarnvel --language english "$@"
+"$client" --data data --persistent "$work/prologue.prefs" --headless --log-level warning --scene Prologue \
+  --frames 400 --tap 200:DialogueSequence/TapArea --tap 260:DialogueSequence/TapArea \
+  --tap 330:DialogueSequence/TapArea --screenshot docs/screens/dialogue/prologue-2.png --at-frame 390 "$@" >/dev/null

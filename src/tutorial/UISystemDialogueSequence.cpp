@@ -274,8 +274,8 @@ bool UISystemDialogueSequence::ShowSpeaker(const ParsedLine& parsed) {
     frame->SetActive(row != nullptr);
     // The name stands on the speaker's side of the box, beside the hero.
     if (RectTransform* rect = frame->GetComponent<RectTransform>())
-      rect->SetAnchoredPosition({index == 0 ? kNameOffset : kBoxWidth - kNameOffset - rect->sizeDelta().x,
-                                 rect->anchoredPosition().y});
+      rect->SetAnchoredPosition(
+          {index == 0 ? kNameOffset : kBoxWidth - kNameOffset - rect->sizeDelta().x, rect->anchoredPosition().y});
   }
   if (row)
     if (Text* name = mName.Get()) name->SetText(Localization::Get(row->mNameID));

@@ -159,7 +159,8 @@ TEST_F(DialogueSequenceTest, TypesAPrefixEachFramePausingAndChangingSpeedAtItsAn
   Sequence* s = Begin({"-:Hello[p1]World", "-:A[slow]BCDEFG"});
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(Shown(*s), "");
-  const std::vector<std::string> frames = {"Hel", "Hello", "Hello", "Hello", "Hello", "Hello", "HelloWor", "HelloWorld"};
+  const std::vector<std::string> frames = {"Hel",   "Hello", "Hello",    "Hello",
+                                           "Hello", "Hello", "HelloWor", "HelloWorld"};
   for (size_t i = 0; i < frames.size(); ++i) {
     s->Tick(kQuarter);
     EXPECT_EQ(Shown(*s), frames[i]) << "frame " << i + 1;
