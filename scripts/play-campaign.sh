@@ -31,11 +31,12 @@ out=build/campaign
 rm -rf "$out/screens"
 mkdir -p "$out"
 # The frames of the taps leave room for the battle: each tap waits until its button
-# shows, and the result's return comes well after its reward sequence has ended. Drawn
+# shows (the two skips, the chapter's opening and ending dialogues), and the result's return comes well after its reward sequence has ended. Drawn
 # and recorded on the CPU, a frame can take long on a busy machine, so the server waits
 # as long as for a player before it takes the client for silent.
 exec "${server[@]}" --idle-seconds 600 -- "${client[@]}" --headless --frames 3700 \
   --tap 600:Canvas/Castle/MinorSystems/LowerCanvas/Battle \
   --tap 700:BattleEntrance2/Window/ButtonLayout/ButtonChallenge \
+  --tap 800:DialogueSequence/ButtonSkip --tap 1500:DialogueSequence/ButtonSkip \
   --tap 3200:BattleResult/ButtonLayout/ButtonConfirm \
   --screenshots "$out/screens" --per-screen --record "$out/campaign.mp4" "$@"

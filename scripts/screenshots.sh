@@ -937,10 +937,12 @@ done
 "$client" --data data --persistent "$work/teamstrategy.prefs" --headless --log-level warning --scene TeamStrategyShowcase \
   --screenshot docs/screens/summon/team-strategy-first-state.png --at-frame 90 --frames 91 "$@" >/dev/null
 # The campaign's first chapter against the scripted campaign, by the taps of
-# scripts/play-campaign.sh: the hub, the team entry, the loading screen, the battle, the
-# result and the hub one chapter on (docs/screens/hub/campaign-road-*.png).
+# scripts/play-campaign.sh: the hub, the team entry, the loading screen, the chapter's
+# opening dialogue (skipped), the battle, its ending dialogue (skipped), the result and
+# the hub one chapter on (docs/screens/hub/campaign-road-*.png).
 scripted road data/transcripts/campaign.txt --frames 3700 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap \
   --tap 600:Canvas/Castle/MinorSystems/LowerCanvas/Battle --tap 700:BattleEntrance2/Window/ButtonLayout/ButtonChallenge \
+  --tap 800:DialogueSequence/ButtonSkip --tap 1500:DialogueSequence/ButtonSkip \
   --tap 3200:BattleResult/ButtonLayout/ButtonConfirm "$@"
 for picture in "$work/road"/*.png; do
   cp "$picture" "docs/screens/hub/campaign-road-$(basename "$picture")"
@@ -3557,11 +3559,13 @@ FESTIVALSHOP
 mkdir -p docs/screens/tutorial
 tutorial_icon=GuideCanvas/GuideWindow/Content/HighlightIcon
 tutorial_third_slot=Canvas/BattleEntrance2/Window/PlayerTeam/TeamLayout/Layout/TeamMember3
-# tutorial_inputs N: the inputs of the first N sub-steps of step 1.
+# tutorial_inputs N: the inputs of the first N sub-steps of step 1, with the skip of each
+# chapter dialogue of its four battles after the input that starts or ends the battle.
 tutorial_inputs() {
   local i
   for ((i = 0; i < $1; i++)); do
     if [ "$i" -eq 6 ]; then echo "--drag 200:$tutorial_icon>$tutorial_third_slot"; else echo "--tap 200:$tutorial_icon"; fi
+    case " 1 2 7 8 9 10 20 21 " in *" $i "*) echo "--tap 200:DialogueSequence/ButtonSkip" ;; esac
   done
 }
 while read -r name inputs options; do
@@ -3728,6 +3732,8 @@ played_through() {
     if [ "$i" = 6 ]; then
       played_inputs+=(--drag "200:$guide_icon>Canvas/BattleEntrance2/Window/PlayerTeam/TeamLayout/Layout/TeamMember3")
     else played_inputs+=(--tap "200:$guide_icon"); fi
+    # The skips of step 1's chapter dialogues, as in tutorial_inputs.
+    case " 1 2 7 8 9 10 20 21 " in *" $i "*) played_inputs+=(--tap "200:DialogueSequence/ButtonSkip") ;; esac
   done
   for step in "${tutorial_steps[@]}"; do
     parts+=("data/transcripts/tutorial-steps-$step.txt")
@@ -3833,6 +3839,33 @@ while read -r name transcript company language options; do
 done <<INTRO
 intro-first-panel data/transcripts/intro.txt tarnvel english --when-settled Intro/Canvas/Panels/Panel1
 intro-second-panel data/transcripts/intro.txt tarnvel english --when-settled Intro/Canvas/Panels/Panel2
-intro-skip-confirm data/transcripts/intro.txt tarnvel english --tap 300:Intro/Canvas/ButtonSkip --at-frame 420
+intro-skip-confirm data/transcripts/intro.txt tarnvel english --tap 300:Intro/Canvas/ButtonSkip --when-settled PopupBox(Clone)/Window
 intro-chinese $work/intro-real-name.txt tarnvel chinese-simplified --when-settled Intro/Canvas/Panels/Panel1
 INTRO
+
+# UISystemDialogueSequence
+# The dialogue sequence: chapter 1-1's opening dialogue against the scripted campaign,
+# before the fight (docs/screens/dialogue/*.png): the narration, Aldric on the left, then
+# Brenna answering on the right with both heroes over the box, each line fully typed (the
+# taps on the box complete a line or show the next once the loading screen has lifted);
+# the two heroes again in English; and the developer scene
+# "Prologue" at its second line.
+mkdir -p docs/screens/dialogue
+dialogue_shot() {
+  local name=$1 taps=$2 i
+  shift 2
+  local inputs=()
+  for ((i = 0; i < taps; i++)); do inputs+=(--tap-top 800:DialogueSequence/TapArea); done
+  "$server" data/transcripts/campaign.txt "${server_options[@]}" -- "$client" --data data \
+    --persistent "$work/$name.prefs" --headless --log-level warning --await-network --frames 2400 --tap "$login_tap" \
+    --tap 600:Canvas/Castle/MinorSystems/LowerCanvas/Battle --tap 700:BattleEntrance2/Window/ButtonLayout/ButtonChallenge \
+    "${inputs[@]}" --screenshot "docs/screens/dialogue/$name.png" --when-settled DialogueSequence/Box/TapNotifier \
+    "$@" </dev/null >/dev/null
+}
+dialogue_shot dialogue-1-narration 1 "$@"
+dialogue_shot dialogue-2-left-hero 3 "$@"
+dialogue_shot dialogue-3-two-heroes 5 "$@"
+dialogue_shot dialogue-3-two-heroes-english 5 --company tarnvel --language english "$@"
+"$client" --data data --persistent "$work/prologue.prefs" --headless --log-level warning --scene Prologue \
+  --frames 400 --tap 200:DialogueSequence/TapArea --tap 260:DialogueSequence/TapArea \
+  --tap 330:DialogueSequence/TapArea --screenshot docs/screens/dialogue/prologue-2.png --at-frame 390 "$@" >/dev/null

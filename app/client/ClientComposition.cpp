@@ -75,10 +75,6 @@ void InstallCrossLibraryHooks() {
       [](const ServerlessCastle::PawnPtr& pawn) { (void)UISystemPawn::Show(pawn, nullptr); });
 }
 
-constexpr std::array kUnbuilt = {
-    UnbuiltDestination{"BattleModeHooks::beginDialogue", "the dialogue sequence screen is not in this build"},
-};
-
 }  // namespace
 
 void ComposeClient() {
@@ -144,4 +140,5 @@ void ComposeClient() {
   InstallCrossLibraryHooks();
 }
 
-std::span<const UnbuiltDestination> UnbuiltDestinations() { return kUnbuilt; }
+// Every destination is built: no hook is left empty on purpose.
+std::span<const UnbuiltDestination> UnbuiltDestinations() { return {}; }

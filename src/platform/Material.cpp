@@ -44,6 +44,19 @@ bool Parse(Material& material, const std::string& text, std::string& error) {
     }
     material.SetShaderName(it->get<std::string>());
   }
+  if (auto it = json.find("keywords"); it != json.end()) {
+    if (!it->is_array() || it->size() > 64) {
+      error = "/keywords: expects an array of at most 64 strings";
+      return false;
+    }
+    for (const auto& keyword : *it) {
+      if (!keyword.is_string()) {
+        error = "/keywords: expects strings";
+        return false;
+      }
+      material.EnableKeyword(keyword.get<std::string>());
+    }
+  }
   return ReadSection<float>(
              json, "floats", [&](const std::string& n, float v) { material.SetFloat(n, v); }, error) &&
          ReadSection<glm::vec4>(
@@ -100,6 +113,10 @@ void Material::SetRenderTexture(std::string property, std::shared_ptr<RenderText
   mRenderTextures[std::move(property)] = std::move(texture);
 }
 
+void Material::DisableKeyword(std::string_view keyword) {
+  if (auto it = mKeywords.find(keyword); it != mKeywords.end()) mKeywords.erase(it);
+}
+
 std::shared_ptr<Material> Material::Copy(std::string name) const {
   auto copy = std::make_shared<Material>(std::move(name), mShaderName);
   copy->mFloats = mFloats;
@@ -107,6 +124,7 @@ std::shared_ptr<Material> Material::Copy(std::string name) const {
   copy->mMatrices = mMatrices;
   copy->mTextures = mTextures;
   copy->mRenderTextures = mRenderTextures;
+  copy->mKeywords = mKeywords;
   return copy;
 }
 

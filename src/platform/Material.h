@@ -5,15 +5,20 @@
 // materials and tests read which one a graphic carries.
 // Materials are shared: whoever loads one holds a shared_ptr to it; Copy makes an
 // independent one to change.
+// Shader keywords switch variants of the shader on or off by name (the portraits enable
+// "WITHOUT_LIGHT_PROBE"); our scene shaders take no probe lighting, so today a keyword is
+// state the game sets and tests read.
 //
 // Resource or bundle payload (a data asset, or a material entry):
-//   {"shader": "UI/Grayscale", "floats": {"_Saturation": 0}, "colors": {"_Tint": [1, 1, 1, 1]}}
+//   {"shader": "UI/Grayscale", "floats": {"_Saturation": 0}, "colors": {"_Tint": [1, 1, 1, 1]},
+//    "keywords": ["WITHOUT_LIGHT_PROBE"]}
 // every key optional; a colour is [r, g, b, a] or "#RRGGBB" / "#RRGGBBAA".
 // Users: platform (graphics' default material), ui/framework (grey-out of buttons and
 // widget trees).
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -52,7 +57,13 @@ class Material : public Asset {
   std::shared_ptr<RenderTexture> GetRenderTexture(std::string_view property) const;
   void SetRenderTexture(std::string property, std::shared_ptr<RenderTexture> texture);
 
-  // An independent copy with the same shader and properties under another name.
+  // Shader keywords, by name; enabling one twice keeps it once.
+  void EnableKeyword(std::string keyword) { mKeywords.insert(std::move(keyword)); }
+  void DisableKeyword(std::string_view keyword);
+  bool IsKeywordEnabled(std::string_view keyword) const { return mKeywords.find(keyword) != mKeywords.end(); }
+  const std::set<std::string, std::less<>>& keywords() const { return mKeywords; }
+
+  // An independent copy with the same shader, properties and keywords under another name.
   std::shared_ptr<Material> Copy(std::string name) const;
 
   // Null, with a warning naming the fault, for another asset type or a bad payload.
@@ -69,4 +80,5 @@ class Material : public Asset {
   std::map<std::string, glm::mat4, std::less<>> mMatrices;
   std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> mTextures;
   std::map<std::string, std::shared_ptr<RenderTexture>, std::less<>> mRenderTextures;
+  std::set<std::string, std::less<>> mKeywords;
 };

@@ -5,6 +5,11 @@
 #include "tutorial/UISystemHelpManual.h"
 #include "tutorial/UISystemInstruction.h"
 // INCLUDE-LINES (dialogue)
+#include "battle/modes/BattleModeHooks.h"
+#include "platform/GameObject.h"
+#include "tutorial/Prologue.h"
+#include "tutorial/PrologueShowcase.h"
+#include "tutorial/UISystemDialogueSequence.h"
 // INCLUDE-LINES (help guides)
 // INCLUDE-LINES (intro)
 #include "login/LoginHooks.h"
@@ -19,6 +24,32 @@ void RegisterTutorialScreens() {
   // A help manual entry opens its guide's pages.
   UISystemHelpManual::openGuide = [](GuideType type) { (void)UISystemGuide::Begin(type); };
   // REGISTER-LINES (dialogue)
+  UISystemDialogueSequence::Register();
+  Prologue::Register();
+  PrologueShowcase::Register();
+  // The campaign modes' chapter dialogues play as dialogue sequences. The mode owns the
+  // handle; it holds the screen by Ref, so a screen destroyed elsewhere reads as finished.
+  class SequenceDialogue final : public BattleModeHooks::Dialogue {
+   public:
+    explicit SequenceDialogue(UISystemDialogueSequence* sequence) : mSequence(sequence) {}
+    bool finished() const override {
+      const UISystemDialogueSequence* sequence = mSequence.Get();
+      return !sequence || sequence->finished();
+    }
+    void Destroy() override {
+      if (UISystemDialogueSequence* sequence = mSequence.Get()) Object::Destroy(&sequence->gameObject());
+      mSequence = Ref<UISystemDialogueSequence>();
+    }
+
+   private:
+    Ref<UISystemDialogueSequence> mSequence;
+  };
+  BattleModeHooks::beginDialogue = [](const std::vector<std::string>& lines,
+                                      bool tapping) -> std::unique_ptr<BattleModeHooks::Dialogue> {
+    UISystemDialogueSequence* sequence = UISystemDialogueSequence::Begin(lines, true, tapping);
+    if (!sequence) return nullptr;
+    return std::make_unique<SequenceDialogue>(sequence);
+  };
   // REGISTER-LINES (help guides)
   // REGISTER-LINES (intro)
   Intro::Register();

@@ -84,6 +84,7 @@ TEST(ClientRunTest, ScriptedCampaignPlaysTheFirstChapterFromTheHubBackToTheHub) 
       "--frames 3700 --await-network --dump-screens --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
       "--tap 600:Canvas/Castle/MinorSystems/LowerCanvas/Battle --tap "
       "700:BattleEntrance2/Window/ButtonLayout/ButtonChallenge "
+      "--tap 800:DialogueSequence/ButtonSkip --tap 1500:DialogueSequence/ButtonSkip "
       "--tap 3200:BattleResult/ButtonLayout/ButtonConfirm",
       server);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);

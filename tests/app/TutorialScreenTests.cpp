@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -30,6 +33,11 @@ const std::string kThirdSlot = "Canvas/BattleEntrance2/Window/PlayerTeam/TeamLay
 // sub-step 9's drag.
 constexpr int kStepOneInputs = 22;
 constexpr int kDragInput = 6;
+// The four battles of step 1 (chapters 1001 to 1004) each open and end with the chapter's
+// dialogue, which the player skips: after the input that starts the battle (sub-steps 4,
+// 10, 12, 23) and after the one that leads to its end (5, 11, 13, 24).
+constexpr std::array kDialogueSkipAfter = {1, 2, 7, 8, 9, 10, 20, 21};
+const std::string kDialogueSkip = "DialogueSequence/ButtonSkip";
 
 // The first `count` inputs of step 1, none before frame `firstFrame` (the client plays
 // its inputs in frame order, so all of them carry it).
@@ -39,6 +47,8 @@ std::string GuideInputs(int count, int firstFrame = 200) {
   for (int i = 0; i < count; ++i) {
     inputs += i == kDragInput ? "--drag '" + frame + ":" + kIcon + ">" + kThirdSlot + "' "
                               : "--tap " + frame + ":" + kIcon + " ";
+    if (std::find(kDialogueSkipAfter.begin(), kDialogueSkipAfter.end(), i) != kDialogueSkipAfter.end())
+      inputs += "--tap " + frame + ":" + kDialogueSkip + " ";
   }
   return inputs;
 }

@@ -62,6 +62,7 @@ TEST_F(MaterialTest, FaultyOrMissingDocumentsGiveNullWithAWarning) {
       {"not json", "expects a JSON object"}, {"[1, 2]", "expects a JSON object"},
       {R"({"shader": 3})", "/shader"},       {R"({"floats": {"_A": "x"}})", "/floats/_A"},
       {R"({"floats": [1]})", "/floats"},     {R"({"colors": {"_C": [1, 2]}})", "/colors/_C"},
+      {R"({"keywords": "A"})", "/keywords"}, {R"({"keywords": ["A", 3]})", "/keywords"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -76,6 +77,22 @@ TEST_F(MaterialTest, FaultyOrMissingDocumentsGiveNullWithAWarning) {
   EXPECT_EQ(log.Entries().size(), 2u);
   // Another asset type is refused.
   EXPECT_FALSE(Material::FromBytes("clip", AssetType::AudioClip, "{}"));
+}
+
+TEST_F(MaterialTest, KeywordsComeFromThePayloadAndTravelWithACopy) {
+  const auto material =
+      Material::FromBytes("m", AssetType::Material, R"({"keywords": ["WITHOUT_LIGHT_PROBE", "_FOG", "_FOG"]})");
+  ASSERT_TRUE(material);
+  EXPECT_TRUE(material->IsKeywordEnabled("WITHOUT_LIGHT_PROBE"));
+  EXPECT_EQ(material->keywords().size(), 2u);
+  const auto copy = material->Copy("copy");
+  copy->DisableKeyword("_FOG");
+  copy->DisableKeyword("_ABSENT");
+  copy->EnableKeyword("_RIM");
+  EXPECT_TRUE(copy->IsKeywordEnabled("WITHOUT_LIGHT_PROBE"));
+  EXPECT_FALSE(copy->IsKeywordEnabled("_FOG"));
+  EXPECT_TRUE(material->IsKeywordEnabled("_FOG")) << "the copy is independent";
+  EXPECT_FALSE(material->IsKeywordEnabled("_RIM"));
 }
 
 TEST_F(MaterialTest, SampleGreyMaterialLoads) {

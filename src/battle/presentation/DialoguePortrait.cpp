@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <map>
 #include <string_view>
 #include <utility>
 
@@ -16,6 +17,8 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
 #include "platform/TemplateAsset.h"
@@ -122,12 +125,36 @@ std::string DialoguePortrait::ModelAssetName(const PawnTable::Data& row, const W
   return TextFormat::Format("{0}_{1}", row.mModelBundleAssetName, skinKind);
 }
 
+std::vector<std::shared_ptr<Material>> DialoguePortrait::SwitchOffLightProbes(GameObject& model) {
+  // Only mesh renderers carry materials; particle systems draw their own and are left
+  // alone. A source shared by several renderers gets one copy, shared by them all.
+  std::vector<std::shared_ptr<Material>> made;
+  std::map<const Material*, std::shared_ptr<Material>> copies;
+  for (MeshRenderer* renderer : model.GetComponentsInChildren<MeshRenderer>(true)) {
+    std::vector<std::shared_ptr<Material>> materials = renderer->materials();
+    for (auto& material : materials) {
+      if (!material) continue;
+      auto& copy = copies[material.get()];
+      if (!copy) {
+        copy = material->Copy(material->name());
+        copy->EnableKeyword(kWithoutLightProbe);
+        made.push_back(copy);
+      }
+      material = copy;
+    }
+    renderer->SetMaterials(std::move(materials));
+  }
+  return made;
+}
+
 void DialoguePortrait::DropModel() {
   if (GameObject* model = mModel.Get()) Object::Destroy(model);
   if (GameObject* shadow = mBlobShadow.Get()) Object::Destroy(shadow);
   mModel = Ref<GameObject>();
   mBlobShadow = Ref<GameObject>();
   mModelLayout = Ref<PawnModelLayout>();
+  // The copies belong to the dropped model: the renderers still holding them go with it.
+  mGeneratedMaterials.clear();
 }
 
 void DialoguePortrait::Refresh(int32_t pawnKind, const std::string& trigger, const Wrapper::Pawn* pawn,
@@ -146,6 +173,7 @@ void DialoguePortrait::Refresh(int32_t pawnKind, const std::string& trigger, con
         Log::Warning("DialoguePortrait: no model {0}/{1}", mPawnData->mModelBundleName, asset);
       } else {
         mModel = Ref<GameObject>(model);
+        mGeneratedMaterials = SwitchOffLightProbes(*model);
         PawnModelLayout* layout = model->AddComponent<PawnModelLayout>();
         std::shared_ptr<GearTable::Data> weapon;
         if (pawn && battlePose)
@@ -191,6 +219,7 @@ void DialoguePortrait::TransitionOut() {
   mModel = Ref<GameObject>();
   mBlobShadow = Ref<GameObject>();
   mModelLayout = Ref<PawnModelLayout>();
+  mGeneratedMaterials.clear();
   mPawnKind = 0;
 }
 
@@ -227,5 +256,6 @@ void DialoguePortrait::PlaySpecialAnimation() {
 void DialoguePortrait::Remove(float delay) {
   if (Camera* camera = mCamera.Get()) Object::Destroy(&camera->gameObject(), delay);
   mCamera = Ref<Camera>();
+  mGeneratedMaterials.clear();
   Object::Destroy(&gameObject(), delay);
 }

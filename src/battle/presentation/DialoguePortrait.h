@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -19,6 +20,7 @@
 
 class Camera;
 class GameObject;
+class Material;
 class PawnModelLayout;
 namespace Wrapper {
 class Pawn;
@@ -40,6 +42,9 @@ class DialoguePortrait : public Component {
     Crystal_4 = 304,
   };
   static constexpr float pedestalHideDistance = 5.0f;
+  // The shader keyword every material of a portrait's model gets: the rig's own camera
+  // films it, so scene light probes must not tint it.
+  static constexpr const char* kWithoutLightProbe = "WITHOUT_LIGHT_PROBE";
   // The side the pedestal slides out to, as a factor of pedestalHideDistance along x.
   static float pedestalMoveDirection(Location location);
 
@@ -71,13 +76,19 @@ class DialoguePortrait : public Component {
   int32_t pawnKind() const { return mPawnKind; }
   int32_t skinKind() const { return mSkinKind; }
   bool visible() const { return mVisible; }
+  bool talking() const { return mTalking; }
   GameObject* model() const { return mModel.Get(); }
   GameObject* pedestal() const { return mPedestal.Get(); }
+  const std::vector<std::shared_ptr<Material>>& generatedMaterials() const { return mGeneratedMaterials; }
   const glm::vec3& restingPosition() const { return mPedestalFixedPosition; }
   const glm::vec3& hidePosition() const { return mPedestalHidePosition; }
   // The asset the next build would load for these arguments (empty without a hero row).
   static std::string ModelAssetName(const PawnTable::Data& row, const Wrapper::Pawn* pawn, bool automaticSkin,
                                     int32_t skinKind);
+
+  // Replaces every material of the model's mesh renderers (particles keep theirs) by a
+  // copy with kWithoutLightProbe enabled, one copy per source material; returns the copies.
+  static std::vector<std::shared_ptr<Material>> SwitchOffLightProbes(GameObject& model);
 
   static void Register();
 
@@ -98,4 +109,8 @@ class DialoguePortrait : public Component {
   std::shared_ptr<PawnTable::Data> mPawnData;
   glm::vec3 mPedestalFixedPosition{0.0f};
   glm::vec3 mPedestalHidePosition{0.0f};
+  // Copies of the shown model's materials with the keyword enabled; released when the
+  // model is dropped (rebuild, TransitionOut) or the portrait removed, so they never
+  // pile up over rebuilds.
+  std::vector<std::shared_ptr<Material>> mGeneratedMaterials;
 };

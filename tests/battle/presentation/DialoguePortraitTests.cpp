@@ -1,7 +1,7 @@
 // The hero model on its pedestal: which model asset a refresh loads, rebuilding only when
 // the kind or the skin changed, the slide in from the location's side, hiding before the
 // model arrives, the slide out that drops the model, descriptions, and the rig's removal
-// with the camera that films it.
+// with the camera that films it, and the model's material copies without light probes.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,9 @@
 #include "model/PawnView.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Transform.h"
 #include "support/SampleTables.h"
 #include "tables/PawnTable.h"
@@ -21,6 +24,12 @@
 namespace {
 
 using Location = DialoguePortrait::Location;
+
+// Body and cloak share one material, the eyes have their own; the sparks are particles.
+constexpr const char* kLitModel = R"({"name": "pawn_102", "children": [
+  {"name": "Body", "components": [{"type": "MeshRenderer", "properties": {"materials": [{"name": "M_Skin", "shader": "Standard"}]}}]},
+  {"name": "Eyes", "components": [{"type": "MeshRenderer", "properties": {"materials": [{"name": "M_Eye", "shader": "Standard"}]}}]},
+  {"name": "Sparks", "components": [{"type": "ParticleSystem"}]}]})";
 
 class DialoguePortraitTest : public PresentationFixture {
  protected:
@@ -30,7 +39,8 @@ class DialoguePortraitTest : public PresentationFixture {
     ASSERT_TRUE(StartBundles({{"model/pawn",
                                {{"pawn_101.template.json", R"({"name": "pawn_101"})"},
                                 {"pawn_101_101011.template.json", R"({"name": "pawn_101_101011"})"},
-                                {"pawn_101_101012.template.json", R"({"name": "pawn_101_101012"})"}}}}));
+                                {"pawn_101_101012.template.json", R"({"name": "pawn_101_101012"})"},
+                                {"pawn_102.template.json", kLitModel}}}}));
     stage = GameObject::Create("Stage");
     camera = GameObject::Create("PortraitCamera", stage)->AddComponent<Camera>();
     rig = GameObject::Create("PortraitRig", stage);
@@ -151,6 +161,63 @@ TEST_F(DialoguePortraitTest, RemovalDestroysTheRigAndItsCameraAfterTheDelay) {
   EXPECT_FALSE(rigRef.Get());
   EXPECT_FALSE(cameraRef.Get());
   EXPECT_EQ(DialoguePortrait::Create(nullptr, Location::PawnMerge, "", false), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialoguePortraitTest, EachSourceMaterialGetsOneCopyWithoutLightProbesAndParticlesAreLeftAlone) {
+  GameObject* model = GameObject::Create("Model");
+  auto skin = std::make_shared<Material>("M_Skin", "Standard");
+  auto eye = std::make_shared<Material>("M_Eye", "Standard");
+  skin->SetFloat("_Gloss", 0.4f);
+  MeshRenderer* body = GameObject::Create("Body", model)->AddComponent<MeshRenderer>();
+  MeshRenderer* cloak = GameObject::Create("Cloak", model)->AddComponent<MeshRenderer>();
+  body->SetMaterials({skin, eye});
+  cloak->SetMaterials({skin});
+  ParticleSystem* sparks = GameObject::Create("Sparks", model)->AddComponent<ParticleSystem>();
+  sparks->SetMaterialInstance(eye);
+
+  const auto copies = DialoguePortrait::SwitchOffLightProbes(*model);
+  ASSERT_EQ(copies.size(), 2u) << "the shared skin is copied once";
+  ASSERT_EQ(body->materials().size(), 2u);
+  EXPECT_EQ(body->materials()[0], cloak->materials()[0]) << "both renderers take the one copy";
+  for (const auto& material : {body->materials()[0], body->materials()[1]}) {
+    EXPECT_NE(material, skin);
+    EXPECT_NE(material, eye);
+    EXPECT_TRUE(material->IsKeywordEnabled(DialoguePortrait::kWithoutLightProbe));
+  }
+  EXPECT_FLOAT_EQ(body->materials()[0]->GetFloat("_Gloss"), 0.4f) << "a copy keeps the properties";
+  EXPECT_FALSE(skin->IsKeywordEnabled(DialoguePortrait::kWithoutLightProbe)) << "the source is untouched";
+  EXPECT_EQ(sparks->materialInstance(), eye) << "particles keep their material";
+  Object::DestroyImmediate(model);
+}
+
+TEST_F(DialoguePortraitTest, MaterialCopiesGoWithTheirModelAndDoNotPileUpOverRebuilds) {
+  DialoguePortrait* portrait = DialoguePortrait::Create(rig, Location::DialogueLeft, "", false);
+  ASSERT_NE(portrait, nullptr);
+  portrait->Refresh(102, "", nullptr, false, 0, false);
+  ASSERT_NE(portrait->model(), nullptr);
+  ASSERT_EQ(portrait->generatedMaterials().size(), 2u);
+  std::weak_ptr<Material> first = portrait->generatedMaterials().front();
+  const auto* body = portrait->model()->GetComponentAt<MeshRenderer>("Body");
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(body->materials().front()->IsKeywordEnabled(DialoguePortrait::kWithoutLightProbe));
+
+  // Another kind rebuilds: the old copies are released once the old model is gone.
+  portrait->Refresh(101, "", nullptr, false, 0, false);
+  Steps(2);
+  EXPECT_TRUE(first.expired());
+  EXPECT_TRUE(portrait->generatedMaterials().empty()) << "the new model has no materials";
+
+  // Back and out again: the slide-out's drop releases them too.
+  portrait->Refresh(102, "", nullptr, false, 0, false);
+  std::weak_ptr<Material> second = portrait->generatedMaterials().front();
+  portrait->TransitionOut();
+  EXPECT_TRUE(portrait->generatedMaterials().empty());
+  Steps(20);
+  EXPECT_TRUE(second.expired());
 }
 
 }  // namespace
