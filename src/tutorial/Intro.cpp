@@ -34,6 +34,8 @@ void Intro::SaveIntroGuideStep(int32_t subStep) {
   ServerRequest::UpdateGuideStep(1, subStep);
 }
 
+TimelinePlayer* Intro::director() const { return mDirector.Get(); }
+
 void Intro::Register() {
   ComponentRegistry::Register<Intro>("Intro")
       .Property("timeline", &Intro::timeline)

@@ -48,7 +48,7 @@ class Intro : public Component {
   bool introEnd() const { return mIntroEnd; }
   float timer() const { return mTimer; }
   bool characterCreationOpen() const { return mCreatingCharacter; }
-  TimelinePlayer* director() const { return mDirector.Get(); }
+  TimelinePlayer* director() const;
 
   static void Register();
 
