@@ -6,6 +6,9 @@
 #include "tutorial/UISystemInstruction.h"
 // INCLUDE-LINES (dialogue)
 // INCLUDE-LINES (help guides)
+#include "battle/BattleModeBase.h"
+#include "battle/BattleStatics.h"
+#include "ui/guidance/PersistentGuides.h"
 // INCLUDE-LINES (intro)
 
 void RegisterTutorialScreens() {
@@ -17,5 +20,12 @@ void RegisterTutorialScreens() {
   UISystemHelpManual::openGuide = [](GuideType type) { (void)UISystemGuide::Begin(type); };
   // REGISTER-LINES (dialogue)
   // REGISTER-LINES (help guides)
+  // The one-off help guides open the guide pages popup and pause the running battle.
+  PersistentGuides::openGuidePages = [](GuideType type) -> UISystem* { return UISystemGuide::Begin(type); };
+  PersistentGuides::pauseBattle = [](bool paused) {
+    BattleModeBase* mode = BattleStatics::battleMode();
+    if (mode) mode->Pause(paused);
+    return mode != nullptr;
+  };
   // REGISTER-LINES (intro)
 }
