@@ -88,8 +88,6 @@ void UISystemGuide::Setup(GuideType type) {
     whole->onClick().AddListener(Ref<Object>(this), [this] { OnButtonNextPage(false); });
   if (Button* close = root.GetComponentAt<Button>("Window/ButtonClose"))
     close->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
-  // A one-page guide has no page to go back to: its previous button is hidden.
-  if (Button* prev = mButtonPrev.Get()) prev->gameObject().SetActive(mData->mNumPages > 1);
 
   if (Text* prevLabel = root.GetComponentAt<Text>("Window/ButtonLayout/ButtonPrev/Label"))
     prevLabel->SetText(Localization::Get("guide_prev_page"));
@@ -143,7 +141,9 @@ void UISystemGuide::SetPage(int page) {
   // between pages with the same picture (either way) keeps it as it is.
   if (mImage.Get() && (mPictureLoads == 0 || PictureName(page) != mLoadedPicture)) LoadPicture(PictureName(page));
 
+  // Hidden where there is no page to go back to (the first page, a one-page guide).
   ExtensionFunctions::SetInteractable(mButtonPrev.Get(), page > 1);
+  if (Button* prev = mButtonPrev.Get()) prev->gameObject().SetActive(page > 1);
   if (Text* label = mButtonNextLabel.Get())
     label->SetText(Localization::Get(page >= mData->mNumPages ? "ok" : "guide_next_page"));
 }

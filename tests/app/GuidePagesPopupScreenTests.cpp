@@ -1,7 +1,7 @@
 // The guide pages popup drawn by the client against the scripted server after login.txt,
 // opened by its developer dialog on Battle Basics: the first page typed out in full beside
-// its picture from the traditional Chinese picture bundle, the page label 1/2 and the
-// previous-page button dimmed.
+// its picture from the traditional Chinese picture bundle, the page label 1/2, the close
+// button and no previous-page button on the first page.
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,8 @@ TEST(GuidePagesPopupScreenTest, TheFirstPageShowsItsPictureAndMatchesItsGolden) 
   EXPECT_EQ(run.log.find("UISystemGuide:"), std::string::npos) << run.log;
   const std::string last = Dumps(run.out).rbegin()->second;
   EXPECT_NE(last.find("Window/PageLabel \"1/2\""), std::string::npos) << last;
-  EXPECT_NE(last.find("ButtonPrev \"上一頁\" not interactable"), std::string::npos) << last;
+  EXPECT_EQ(last.find("ButtonPrev"), std::string::npos) << last;
+  EXPECT_NE(last.find("Window/ButtonClose"), std::string::npos) << last;
   ExpectPictureMatchesGolden(picture, "guide_pages_popup");
 }
 

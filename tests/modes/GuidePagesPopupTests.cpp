@@ -172,8 +172,9 @@ TEST_F(GuidePagesPopupTest, PictureBundleFollowsTheLanguage) {
 TEST_F(GuidePagesPopupTest, TheCloseButtonClosesOnAnyPageAndTheLastPageHasNoTapNotifier) {
   UISystemGuide* guide = UISystemGuide::Begin(static_cast<GuideType>(7001));
   ASSERT_NE(guide, nullptr);
-  EXPECT_TRUE(At(*guide, "Window/ButtonLayout/ButtonPrev")->activeSelf()) << "greyed, not hidden, on page 1 of 2";
+  EXPECT_FALSE(At(*guide, "Window/ButtonLayout/ButtonPrev")->activeSelf()) << "no page before the first";
   ASSERT_TRUE(TapIn(*guide, "Window/ButtonLayout/ButtonNext"));
+  EXPECT_TRUE(At(*guide, "Window/ButtonLayout/ButtonPrev")->activeSelf());
   ASSERT_TRUE(TapIn(*guide, "Window/NextPage"));  // completes page 2's typing
   EXPECT_FALSE(guide->typing());
   EXPECT_FALSE(At(*guide, "Window/TextWithImage/TapNotifier")->activeSelf()) << "a tap here closes the popup";

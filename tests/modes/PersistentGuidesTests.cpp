@@ -149,8 +149,8 @@ TEST_F(PersistentGuidesTest, TheServersListReplacesTheSeenSet) {
 }
 
 TEST_F(PersistentGuidesTest, TheMessageArrivesThroughTheWorldConnection) {
-  test_support::PushFenced(mWorld, *mClient, {ClearLoadFrame(1, {{1029, kNow}})},
-                           PlayerMessage::AlertNotify, [this] { Step(); });
+  test_support::PushFenced(mWorld, *mClient, {ClearLoadFrame(1, {{1029, kNow}})}, PlayerMessage::AlertNotify,
+                           [this] { Step(); });
   EXPECT_TRUE(PersistentGuides::Cleared(GuideType::FirstTimeGemTab));
 }
 
