@@ -3755,7 +3755,7 @@ played_through 42-selectable-word 42 2 "$guide_tip"
 # The guide pages popup, opened by its developer dialog after the login (login-real-name.txt
 # for simplified Chinese, whose login asks for the real-name record): Battle Basics (two
 # pages with pictures) fully typed on its first page, in English and in simplified and
-# traditional Chinese; its second page with the OK button; the text-only Gear guide.
+# traditional Chinese; its second page with the OK button; the text-only Realm guide.
 mkdir -p docs/screens/tutorial
 guide_popup=Canvas/GuidePopup\(Clone\)
 while read -r name transcript company language guide options; do
@@ -3814,3 +3814,24 @@ english login.txt tarnvel
 chinese-simplified login-real-name.txt tarnvel
 GOTOGUIDE
 cp "$(nth gotoguide-chinese-traditional Summon 1)" docs/screens/tutorial/goto-guide-after-goto.png
+# UISystemGuide: the features' guide buttons
+# The help guides the features' guide buttons open (docs/screens/tutorial/), after the
+# login: the campaign's guide from the campaign screen's guide button in traditional and
+# simplified Chinese and in English (its first page with the close button and no previous
+# button), and the star stones' first-time guide that opens by itself when the hero's
+# star-stone panel first slides in.
+mkdir -p docs/screens/tutorial
+campaign_guide="--tap 900:Canvas/Castle/MinorSystems/LowerCanvas/ChapterRoot --tap 1100:Canvas/Campaign/ButtonGuide"
+star_stone_guide="--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks --tap 1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone) --tap 1400:Canvas/Pawn/Content/Attributes/GearPanel/ButtonStarStone"
+while read -r name transcript company language options; do
+  # shellcheck disable=SC2086 # the options are words
+  "$server" "data/transcripts/$transcript" "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --company "$company" --language "$language" --tap "$login_tap" --frames 1700 \
+    --screenshot "docs/screens/tutorial/$name.png" $options "$@" </dev/null >/dev/null
+done <<GUIDEBUTTONS
+guide-button-campaign login.txt brasko chinese-traditional $campaign_guide --at-frame 1400
+guide-button-campaign-chinese login-real-name.txt tarnvel chinese-simplified $campaign_guide --at-frame 1400
+guide-button-campaign-english login.txt tarnvel english $campaign_guide --at-frame 1400
+guide-button-star-stone-first login.txt brasko chinese-traditional $star_stone_guide --at-frame 1650
+GUIDEBUTTONS
