@@ -12,13 +12,23 @@
 #include <vector>
 
 #include "LoopbackWorld.h"
+#include "TutorialCastleFixture.h"
 #include "core/Localization.h"
+#include "gear/GearComponents.h"
+#include "guild/GuildComponents.h"
+#include "heroes/advancement/HeroesAdvancementComponents.h"
+#include "mapmode/MapModeComponents.h"
+#include "mapmode/realm/RealmModeComponents.h"
+#include "modes/legion/LegionComponents.h"
 #include "net/NetReader.h"
 #include "net/PlayerMessage.h"
 #include "net/ServerReplication.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "support/TestServer.h"
 #include "support/WorldLink.h"
@@ -264,3 +274,97 @@ TEST_F(PersistentGuidesTest, AGuideButtonAnimatesWhenItsGuideCloses) {
 }
 
 }  // namespace persistent_guides_tests
+
+namespace persistent_guides_callers_tests {
+
+// The feature screens over the sample tables, each loaded from its scene beside the one
+// component, the popup replaced by a record of the guide types asked for. The buttons are
+// clicked through their click events: some sit in parts a screen shows once its server
+// data has come.
+class GuideButtonsTest : public TutorialCastleTest {
+ protected:
+  GuideButtonsTest() {
+    RegisterGearComponents();
+    RegisterGuildComponents();
+    RegisterLegionComponents();
+    RegisterMapModeComponents();
+    RegisterRealmModeComponents();
+    RegisterHeroesAdvancementComponents();
+    PersistentGuides::Register();
+    mSavedOpen = PersistentGuides::openGuidePages.function();
+    PersistentGuides::openGuidePages = [this](GuideType type) -> UISystem* {
+      mOpened.push_back(static_cast<int32_t>(type));
+      return nullptr;
+    };
+  }
+  ~GuideButtonsTest() override {
+    if (GameObject* holder = mHolder.Get()) Object::DestroyImmediate(holder);
+    PersistentGuides::openGuidePages = mSavedOpen;
+  }
+
+  Ref<GameObject> mHolder;
+  std::vector<int32_t> mOpened;
+  std::function<UISystem*(GuideType)> mSavedOpen;
+};
+
+TEST_F(GuideButtonsTest, EachFeaturesGuideButtonOpensItsGuide) {
+  ASSERT_NE(EnterCastle(), nullptr);
+  // Made in the castle's scene, which the single load would have unloaded.
+  mHolder = Ref<GameObject>(GameObject::Create("UIManagers"));
+  (void)mHolder->AddComponent<PersistentGuides>();
+  struct Case {
+    const char* scene;
+    const char* button;
+    GuideType guide;
+  };
+  for (const Case& c : {
+           Case{"Campaign", "Campaign/ButtonGuide", GuideType::CampaignMenu},
+           Case{"Expedition", "Expedition/Core/ButtonGuide", GuideType::ExpeditionMenu},
+           Case{"ChangeGear", "ChangeGear/Window/ButtonGuide", GuideType::ChangeGearMenu},
+           Case{"FestivalEvent", "FestivalEvent/Window/ButtonGuide", GuideType::FestivalEvent},
+           Case{"EventEarlyStageQuest", "EventEarlyStageQuest/Window/ButtonGuide", GuideType::EarlyStageQuest},
+           Case{"LegionEntrance", "LegionEntrance/GuideButton", GuideType::LegionEntrance},
+           Case{"RealmEntrance", "RealmEntrance/ButtonGuide", GuideType::Realm},
+           Case{"GuildWar", "GuildWar/Entrance/ButtonGuide", GuideType::GuildWarEntrance},
+       }) {
+    SCOPED_TRACE(c.scene);
+    mOpened.clear();
+    SceneManager::LoadScene(c.scene, LoadSceneMode::Additive);
+    Step(20);
+    Canvas* main = UIStatics::mainCanvas();
+    ASSERT_NE(main, nullptr);
+    Button* button = main->gameObject().GetComponentAt<Button>(c.button);
+    ASSERT_NE(button, nullptr);
+    button->onClick().Invoke();
+    EXPECT_EQ(mOpened, std::vector<int32_t>{static_cast<int32_t>(c.guide)});
+    UISystem::CloseAll(UISystem::Get<UISystemCastle>());
+    Step(30);
+  }
+}
+
+// The star-stone panel opens the star stones' first-time guide when it slides in, once;
+// its guide button opens the panel's own guide.
+TEST_F(GuideButtonsTest, TheStarStonePanelOpensItsFirstTimeGuideThenItsButtonsGuide) {
+  ASSERT_NE(EnterCastle(), nullptr);
+  mHolder = Ref<GameObject>(GameObject::Create("UIManagers"));
+  PersistentGuides* guides = mHolder->AddComponent<PersistentGuides>();
+  NetReader nothingSeen(std::span<const uint8_t>{});
+  guides->HandleGuideClearLoad(nothingSeen);
+  for (int time = 0; time < 2; ++time) {
+    SCOPED_TRACE(time == 0 ? "first time" : "second time");
+    mOpened.clear();
+    SceneManager::LoadScene("PawnStarStone", LoadSceneMode::Additive);
+    Step(20);
+    EXPECT_EQ(mOpened, time == 0 ? std::vector<int32_t>{1029} : std::vector<int32_t>{});
+    Button* button =
+        UIStatics::mainCanvas()->gameObject().GetComponentAt<Button>("PawnStarStone/StarStoneMainPage/ButtonGuide");
+    ASSERT_NE(button, nullptr);
+    mOpened.clear();
+    button->onClick().Invoke();
+    EXPECT_EQ(mOpened, std::vector<int32_t>{1017});
+    UISystem::CloseAll(UISystem::Get<UISystemCastle>());
+    Step(30);
+  }
+}
+
+}  // namespace persistent_guides_callers_tests

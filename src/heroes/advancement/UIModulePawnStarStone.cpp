@@ -224,6 +224,8 @@ void UIModulePawnStarStone::Init() {
     entry.mDesc = Ref<Text>(root.GetComponentAt<Text>(path + "Desc"));
   }
   mHarmonicValue = 0;
+  if (Button* guide = root.GetComponentAt<Button>("ButtonGuide"))
+    guide->onClick().AddListener(Ref<Object>(this), [this] { OnButtonGuide(); });
 }
 
 void UIModulePawnStarStone::PostInit() {
