@@ -30,6 +30,7 @@
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
+#include "platform/Transform.h"
 #include "support/TestServer.h"
 #include "support/WorldLink.h"
 #include "tables/GuideTable.h"
@@ -271,6 +272,21 @@ TEST_F(PersistentGuidesTest, AGuideButtonAnimatesWhenItsGuideCloses) {
   PersistentGuides::ManuallyOpenGuide(GuideType::GemMenu);
   mPopup->Close(0.0f);
   EXPECT_FALSE(PersistentGuides::HasRegisteredButton(GuideType::GemMenu));
+}
+
+TEST_F(PersistentGuidesTest, TheFlyoutSpringsTowardsItsTargetAndIsGoneSoonAfter) {
+  GameObject* target = GameObject::Create("Target", canvas);
+  target->transform().SetLocalPosition({300.0f, -200.0f, 0.0f});
+  Step();
+  mGuides->CreateGuideTipsFlyTowards(&target->transform());
+  mGuides->CreateGuideTipsFlyTowards(nullptr);  // nothing to fly to
+  const Ref<GameObject> flyout(canvas->Find("GuideFlyout(Clone)"));
+  ASSERT_NE(flyout.Get(), nullptr);
+  Step(1, 0.1f);
+  EXPECT_LT(flyout->transform().localScale().x, 1.0f) << "it shrinks";
+  EXPECT_GT(flyout->transform().localPosition().x, 0.0f) << "it moves towards the target";
+  Step(4, 0.1f);
+  EXPECT_EQ(flyout.Get(), nullptr);
 }
 
 }  // namespace persistent_guides_tests
