@@ -342,6 +342,7 @@ TEST_F(GuideButtonsTest, EachFeaturesGuideButtonOpensItsGuide) {
            Case{"LegionEntrance", "LegionEntrance/GuideButton", GuideType::LegionEntrance},
            Case{"RealmEntrance", "RealmEntrance/ButtonGuide", GuideType::Realm},
            Case{"GuildWar", "GuildWar/Entrance/ButtonGuide", GuideType::GuildWarEntrance},
+           Case{"PawnFetter", "PawnFetter/Content/Top/ButtonGuide", GuideType::PawnFetter},
        }) {
     SCOPED_TRACE(c.scene);
     mOpened.clear();
