@@ -1388,8 +1388,10 @@ cp "$work/fetter/frame-002000.png" docs/screens/heroes/advancement/hero-aid.png
 # hero 11 made a hero of origin rarity 3 at level 45 (three of six sockets open) wearing a
 # core and two common stones of its faction, two more in the inventory; the board with the
 # core socket selected, socket 2 selected, and the reinforce screen with a target chosen.
+# The account has seen the star stones' first-time guide, which would cover the board.
 mkdir -p "$work/starstone" docs/screens/heroes/advancement
-sed -e 's/{mID=11 mKind=101 mRarity=3 mLevel=20 mExperience=150 mAwakeningTier=1}/{mID=11 mKind=109 mRarity=5 mLevel=45}/' \
+sed -e 's/^CompendiumLoad /GuideClearLoad records=[{type=1029 time=1766990000}]\nCompendiumLoad /' \
+  -e 's/{mID=11 mKind=101 mRarity=3 mLevel=20 mExperience=150 mAwakeningTier=1}/{mID=11 mKind=109 mRarity=5 mLevel=45}/' \
   -e 's/{mID=23 mKind=60011}]/{mID=23 mKind=60011}, {mID=701 mKind=70300 mQuality=4}, {mID=702 mKind=70301 mQuality=3}, {mID=703 mKind=70303 mQuality=6}, {mID=704 mKind=70102 mQuality=2}, {mID=705 mKind=70302 mQuality=1}]/' \
   -e 's/{mID=1 mPawnID=11 mGears=\[21, 22\]}/{mID=1 mPawnID=11 mGears=[21, 22, 701, 702, 703] mGearPlaces=[0, 0, 0, 1, 2]}/' \
   data/transcripts/login.txt >"$work/starstone.txt"
