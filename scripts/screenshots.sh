@@ -1391,8 +1391,10 @@ cp "$work/fetter/frame-002000.png" docs/screens/heroes/advancement/hero-aid.png
 # hero 11 made a hero of origin rarity 3 at level 45 (three of six sockets open) wearing a
 # core and two common stones of its faction, two more in the inventory; the board with the
 # core socket selected, socket 2 selected, and the reinforce screen with a target chosen.
+# The account has seen the star stones' first-time guide, which would cover the board.
 mkdir -p "$work/starstone" docs/screens/heroes/advancement
-sed -e 's/{mID=11 mKind=101 mRarity=3 mLevel=20 mExperience=150 mAwakeningTier=1}/{mID=11 mKind=109 mRarity=5 mLevel=45}/' \
+sed -e 's/^CompendiumLoad /GuideClearLoad records=[{type=1029 time=1766990000}]\nCompendiumLoad /' \
+  -e 's/{mID=11 mKind=101 mRarity=3 mLevel=20 mExperience=150 mAwakeningTier=1}/{mID=11 mKind=109 mRarity=5 mLevel=45}/' \
   -e 's/{mID=23 mKind=60011}]/{mID=23 mKind=60011}, {mID=701 mKind=70300 mQuality=4}, {mID=702 mKind=70301 mQuality=3}, {mID=703 mKind=70303 mQuality=6}, {mID=704 mKind=70102 mQuality=2}, {mID=705 mKind=70302 mQuality=1}]/' \
   -e 's/{mID=1 mPawnID=11 mGears=\[21, 22\]}/{mID=1 mPawnID=11 mGears=[21, 22, 701, 702, 703] mGearPlaces=[0, 0, 0, 1, 2]}/' \
   data/transcripts/login.txt >"$work/starstone.txt"
@@ -3762,7 +3764,7 @@ played_through 42-selectable-word 42 2 "$guide_tip"
 # The guide pages popup, opened by its developer dialog after the login (login-real-name.txt
 # for simplified Chinese, whose login asks for the real-name record): Battle Basics (two
 # pages with pictures) fully typed on its first page, in English and in simplified and
-# traditional Chinese; its second page with the OK button; the text-only Gear guide.
+# traditional Chinese; its second page with the OK button; the text-only Realm guide.
 mkdir -p docs/screens/tutorial
 guide_popup=Canvas/GuidePopup\(Clone\)
 while read -r name transcript company language guide options; do
@@ -3869,3 +3871,24 @@ dialogue_shot dialogue-3-two-heroes-english 5 --company tarnvel --language engli
 "$client" --data data --persistent "$work/prologue.prefs" --headless --log-level warning --scene Prologue \
   --frames 400 --tap 200:DialogueSequence/TapArea --tap 260:DialogueSequence/TapArea \
   --tap 330:DialogueSequence/TapArea --screenshot docs/screens/dialogue/prologue-2.png --at-frame 390 "$@" >/dev/null
+# UISystemGuide: the features' guide buttons
+# The help guides the features' guide buttons open (docs/screens/tutorial/), after the
+# login: the campaign's guide from the campaign screen's guide button in traditional and
+# simplified Chinese and in English (its first page with the close button and no previous
+# button), and the star stones' first-time guide that opens by itself when the hero's
+# star-stone panel first slides in.
+mkdir -p docs/screens/tutorial
+campaign_guide="--tap 900:Canvas/Castle/MinorSystems/LowerCanvas/ChapterRoot --tap 1100:Canvas/Campaign/ButtonGuide"
+star_stone_guide="--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks --tap 1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone) --tap 1400:Canvas/Pawn/Content/Attributes/GearPanel/ButtonStarStone"
+while read -r name transcript company language options; do
+  # shellcheck disable=SC2086 # the options are words
+  "$server" "data/transcripts/$transcript" "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --company "$company" --language "$language" --tap "$login_tap" --frames 1700 \
+    --screenshot "docs/screens/tutorial/$name.png" $options "$@" </dev/null >/dev/null
+done <<GUIDEBUTTONS
+guide-button-campaign login.txt brasko chinese-traditional $campaign_guide --at-frame 1400
+guide-button-campaign-chinese login-real-name.txt tarnvel chinese-simplified $campaign_guide --at-frame 1400
+guide-button-campaign-english login.txt tarnvel english $campaign_guide --at-frame 1400
+guide-button-star-stone-first login.txt brasko chinese-traditional $star_stone_guide --at-frame 1650
+GUIDEBUTTONS

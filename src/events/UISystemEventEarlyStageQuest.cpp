@@ -11,6 +11,7 @@
 #include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/guidance/PersistentGuides.h"
 
 namespace {
 
@@ -90,4 +91,4 @@ void UISystemEventEarlyStageQuest::OnButtonClose() {
   if (!closing()) Close(kCloseLinger);
 }
 
-void UISystemEventEarlyStageQuest::OnButtonGuide() {}
+void UISystemEventEarlyStageQuest::OnButtonGuide() { PersistentGuides::ManuallyOpenGuide(GuideType::EarlyStageQuest); }

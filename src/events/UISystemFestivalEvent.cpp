@@ -28,6 +28,7 @@
 #include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/WidgetRefs.h"
+#include "ui/guidance/PersistentGuides.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
 #include "ui/widgets/UIModuleTabBar.h"
@@ -150,9 +151,9 @@ void UISystemFestivalEvent::Init() {
   (void)ButtonBinding::Bind(*this, &root, "Background", &UISystemFestivalEvent::OnButtonClose, kFestivalScreenName);
   (void)ButtonBinding::Bind(*this, &root, "Window/ButtonClose", &UISystemFestivalEvent::OnButtonClose,
                             kFestivalScreenName);
-  // The guide button has nothing to show yet.
   (void)ButtonBinding::Bind(
-      *this, &root, "Window/ButtonGuide", [] {}, kFestivalScreenName);
+      *this, &root, "Window/ButtonGuide", [] { PersistentGuides::ManuallyOpenGuide(GuideType::FestivalEvent); },
+      kFestivalScreenName);
 
   mBanner = WidgetRefs::At<RawImage>(root, kFestivalBanner);
   mCurrentPoint = WidgetRefs::At<Text>(root, kFestivalCurrentPoint);

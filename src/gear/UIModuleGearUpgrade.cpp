@@ -24,6 +24,7 @@
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
 #include "tables/GearUpgradeTable.h"
+#include "ui/guidance/PersistentGuides.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIInfoFillerGear.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -99,7 +100,9 @@ void UIModuleGearUpgrade::Init() {
     mExpressFiller = std::make_unique<UIInfoFiller::Gear>(card, true);
   mButtonUpgrade = GearScreens::Bind(root, "Upgradable/ButtonUpgrade", this, [this] { OnButtonUpgrade(); });
   mButtonExpress = GearScreens::Bind(root, "Upgradable/Express/ButtonExpress", this, [this] { OnButtonExpress(); });
-  if (root.Find("ButtonGuide")) (void)GearScreens::Bind(root, "ButtonGuide", this, [] {});
+  if (root.Find("ButtonGuide"))
+    (void)GearScreens::Bind(root, "ButtonGuide", this,
+                            [] { PersistentGuides::ManuallyOpenGuide(GuideType::GearUpgradeMenu); });
   mCurrentLevel = Ref<Text>(root.GetComponentAt<Text>("Current/LevelValue"));
   mNextLevel = Ref<Text>(root.GetComponentAt<Text>("Upgradable/Next/LevelValue"));
   mExpressLevel = Ref<Text>(root.GetComponentAt<Text>("Upgradable/Express/Entry/LevelValue"));

@@ -28,6 +28,7 @@
 #include "tables/ClassTable.h"
 #include "tables/PawnTable.h"
 #include "ui/framework/TooltipsTrigger.h"
+#include "ui/guidance/PersistentGuides.h"
 #include "ui/widgets/UIInfoFillerGear.h"
 #include "ui/widgets/UIModuleGearListing.h"
 #include "ui/widgets/UIModuleTabBar.h"
@@ -79,7 +80,8 @@ void UISystemChangeGear::Init() {
   }
   mButtonEquip =
       GearScreens::Bind(root, "Window/New/ButtonLayout/ButtonEquip", this, [this] { OnButtonEquipSelectGear(); });
-  (void)GearScreens::Bind(root, "Window/ButtonGuide", this, [] {});
+  (void)GearScreens::Bind(root, "Window/ButtonGuide", this,
+                          [] { PersistentGuides::ManuallyOpenGuide(GuideType::ChangeGearMenu); });
   auto close = [this] {
     if (!closing()) Close(kCloseLinger);
   };

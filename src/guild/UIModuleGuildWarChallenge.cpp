@@ -22,6 +22,7 @@
 #include "state/LocalPlayer.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/WidgetRefs.h"
+#include "ui/guidance/PersistentGuides.h"
 #include "ui/widgets/UIInfoFillerPlayer.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -129,7 +130,6 @@ void UIModuleGuildWarChallenge::Initialize() {
   if (mInitialized) return;
   mInitialized = true;
   GameObject& root = gameObject();
-  // The guide button has no action.
   mLayout = WidgetRefs::Child(root, "Layout");
   if (GameObject* layout = mLayout.Get()) {
     mGridAnimation = Ref<UIModuleGridAnimation>(layout->GetComponent<UIModuleGridAnimation>());
@@ -145,6 +145,8 @@ void UIModuleGuildWarChallenge::Initialize() {
     refresh->onClick().AddListener(self, [this] { OnButtonRefresh(); });
   if (Button* back = root.GetComponentAt<Button>("ButtonReturn"))
     back->onClick().AddListener(self, [this] { OnButtonReturn(); });
+  if (Button* guide = root.GetComponentAt<Button>("GuideButton"))
+    guide->onClick().AddListener(self, [] { PersistentGuides::ManuallyOpenGuide(GuideType::GuildWarBattle); });
 }
 
 void UIModuleGuildWarChallenge::TransitionIn() {

@@ -34,6 +34,7 @@
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/WidgetRefs.h"
+#include "ui/guidance/PersistentGuides.h"
 #include "ui/widgets/ServerWait.h"
 #include "ui/widgets/UIInfoFillerPlayer.h"
 #include "ui/widgets/UIStateBubble.h"
@@ -219,8 +220,9 @@ void UIModuleGuildWarEntrance::Initialize() {
   };
   if (Button* close = bind("ButtonClose", &Self::OnButtonClose).Get())
     mButtonClose = Ref<GameObject>(&close->gameObject());
-  // The guide has nothing to show.
+  // The screen keeps its guide button hidden; wired for a layout that shows it.
   gwe::SetShown(gwe::Child(root, "ButtonGuide"), false);
+  bind("ButtonGuide", &Self::OnButtonGuide);
   bind("RegisterGroup/RegisterOperation/ButtonRegister", &Self::OnButtonRegister);
   bind("RegisterGroup/RegisterOperation/ButtonParticipantManage", &Self::OnButtonParticipantManage);
   bind("BattleGroup/BattleStamina/ButtonAdd", &Self::OnButtonAddBattleTimes);
@@ -431,6 +433,8 @@ Routine UIModuleGuildWarEntrance::SyncRivalsSequence(bool shouldViewRivals) {
 }
 
 // ---- Buttons ----------------------------------------------------------------------------
+
+void UIModuleGuildWarEntrance::OnButtonGuide() { PersistentGuides::ManuallyOpenGuide(GuideType::GuildWarEntrance); }
 
 void UIModuleGuildWarEntrance::OnButtonClose() {
   if (UISystemGuildWar* screen = owner(); screen && !screen->closing()) screen->Close(UISystemGuildWar::kLinger);

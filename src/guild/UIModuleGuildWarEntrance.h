@@ -101,6 +101,7 @@ class UIModuleGuildWarEntrance : public UIModule {
 
   // ---- Buttons ----------------------------------------------------------------------
   void OnButtonRegister();
+  void OnButtonGuide();
   void OnButtonParticipantManage();
   void OnButtonBattleHistory();
   void OnButtonTeamSettings();

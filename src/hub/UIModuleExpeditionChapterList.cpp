@@ -17,6 +17,7 @@
 #include "tables/ChapterTable.h"
 #include "ui/framework/BubbleCondition.h"
 #include "ui/framework/BubbleManager.h"
+#include "ui/guidance/PersistentGuides.h"
 #include "ui/widgets/UIHelper.h"
 
 void UIModuleExpeditionChapterList::Register() {
@@ -32,7 +33,9 @@ void UIModuleExpeditionChapterList::Init() {
   if (GameObject* templ = mChapterTemplate.Get()) templ->SetActive(false);
   if (Text* header = root.GetComponentAt<Text>("Header/Label"))
     header->SetText(Localization::Get("expedition_chapter_list_title"));
-  // "ButtonGuide" has nothing to show.
+  if (Button* guide = root.GetComponentAt<Button>("ButtonGuide"))
+    guide->onClick().AddListener(Ref<Object>(this),
+                                 [] { PersistentGuides::ManuallyOpenGuide(GuideType::ExpeditionMenu); });
 }
 
 void UIModuleExpeditionChapterList::PostInit() {

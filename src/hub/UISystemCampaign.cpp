@@ -54,6 +54,7 @@
 #include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/TweenerExtension.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/guidance/PersistentGuides.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
@@ -444,6 +445,8 @@ void UISystemCampaign::OnToggleSkip(bool skip) {
 void UISystemCampaign::ShowSkipMark(bool skip) {
   if (Toggle* toggle = mToggleSkip.Get()) ShowCampaignPart(toggle->gameObject().Find("Checkmark"), skip);
 }
+
+void UISystemCampaign::OnButtonGuide() { PersistentGuides::ManuallyOpenGuide(GuideType::CampaignMenu); }
 
 void UISystemCampaign::OnButtonClose() {
   if (closing()) return;

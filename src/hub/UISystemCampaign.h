@@ -115,7 +115,7 @@ class UISystemCampaign : public AnimatedScreen {
   void ConfirmUseTicket();
   void OnButtonPurchase();
   void OnButtonChest();
-  void OnButtonGuide() {}  // the guide has no pages yet
+  void OnButtonGuide();
   void OnButtonClose();
 
   // ---- Read back by tests and the screen dump -----------------------------------------

@@ -56,6 +56,7 @@
 #include "ui/framework/UISystemFade.h"
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/guidance/PersistentGuides.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
@@ -322,7 +323,9 @@ void UISystemExpedition::Init() {
   wire("Core/Page/Stage/BoostArea/ButtonBoost", &UISystemExpedition::OnButtonBoost);
   wire("Core/ButtonReturn", &UISystemExpedition::OnButtonReturn);
   wire("ButtonClose", &UISystemExpedition::OnButtonClose);
-  // "ButtonGuide" has nothing to show.
+  if (Button* guide = root.GetComponentAt<Button>("Core/ButtonGuide"))
+    guide->onClick().AddListener(Ref<Object>(this),
+                                 [] { PersistentGuides::ManuallyOpenGuide(GuideType::ExpeditionMenu); });
 
   if (UIModulePageTurner* selector = mChapterSelector.Get())
     selector->OnPageTurn.AddListener(Ref<Object>(this), [this](int index) { OnChapterSelectorTurn(index); });

@@ -21,6 +21,7 @@
 #include "ui/framework/RoomCheck.h"
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/guidance/PersistentGuides.h"
 #include "ui/widgets/UIModuleResourcePanel.h"
 #include "ui/widgets/UISystemTray.h"
 
@@ -210,6 +211,10 @@ void MapEntranceScreen::OnButtonViewTalent() {
 }
 
 void MapEntranceScreen::OnButtonPurchaseTicket() { mTickets.Purchase(); }
+
+void MapEntranceScreen::OnButtonGuide() {
+  if (mGuide != GuideType{}) PersistentGuides::ManuallyOpenGuide(mGuide);
+}
 
 void MapEntranceScreen::OnButtonBack() {
   if (closing()) return;

@@ -19,6 +19,7 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/SceneManager.h"
+#include "tables/GuideTable.h"
 #include "ui/framework/AnimatedScreen.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemInputBlocker.h"
@@ -43,7 +44,7 @@ class MapEntranceScreen : public AnimatedScreen {
   void OnButtonLeaderboard();
   void OnButtonViewTalent();
   void OnButtonPurchaseTicket();
-  void OnButtonGuide() {}
+  void OnButtonGuide();
   void OnButtonBack();
 
   bool requestRefresh() const { return mTickets.requestRefresh(); }
@@ -71,9 +72,10 @@ class MapEntranceScreen : public AnimatedScreen {
     RegisteredScreen::RegisterShow(typeName, [](const RegisteredScreen::ShowArguments&) { S::Show(); });
   }
 
-  // The localisation keys of the title and of the participate button's label.
-  MapEntranceScreen(std::string_view titleKey, std::string_view participateKey)
-      : mTitleKey(titleKey), mParticipateKey(participateKey) {}
+  // The localisation keys of the title and of the participate button's label, and the
+  // help guide of the guide button (none: the button does nothing).
+  MapEntranceScreen(std::string_view titleKey, std::string_view participateKey, GuideType guide = GuideType{})
+      : mTitleKey(titleKey), mParticipateKey(participateKey), mGuide(guide) {}
 
   void Init() override;
   void TransitionIn() override;
@@ -128,6 +130,7 @@ class MapEntranceScreen : public AnimatedScreen {
  private:
   std::string_view mTitleKey;
   std::string_view mParticipateKey;
+  GuideType mGuide;
   Routine LoadReplyWatch(float waitLimit, std::string_view timeoutKey);
   void SubscribeLoadReply(PlayerMessage loadReply, void (*onReply)(NetReader&));
 

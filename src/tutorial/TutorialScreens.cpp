@@ -11,6 +11,9 @@
 #include "tutorial/PrologueShowcase.h"
 #include "tutorial/UISystemDialogueSequence.h"
 // INCLUDE-LINES (help guides)
+#include "battle/BattleModeBase.h"
+#include "battle/BattleStatics.h"
+#include "ui/guidance/PersistentGuides.h"
 // INCLUDE-LINES (intro)
 #include "login/LoginHooks.h"
 #include "platform/SceneManager.h"
@@ -51,6 +54,13 @@ void RegisterTutorialScreens() {
     return std::make_unique<SequenceDialogue>(sequence);
   };
   // REGISTER-LINES (help guides)
+  // The one-off help guides open the guide pages popup and pause the running battle.
+  PersistentGuides::openGuidePages = [](GuideType type) -> UISystem* { return UISystemGuide::Begin(type); };
+  PersistentGuides::pauseBattle = [](bool paused) {
+    BattleModeBase* mode = BattleStatics::battleMode();
+    if (mode) mode->Pause(paused);
+    return mode != nullptr;
+  };
   // REGISTER-LINES (intro)
   Intro::Register();
   // A new account's login plays the intro, which hands over to character creation and the castle.

@@ -86,6 +86,8 @@ void UISystemGuide::Setup(GuideType type) {
     next->onClick().AddListener(Ref<Object>(this), [this] { OnButtonNextPage(true); });
   if (Button* whole = root.GetComponentAt<Button>("Window/NextPage"))
     whole->onClick().AddListener(Ref<Object>(this), [this] { OnButtonNextPage(false); });
+  if (Button* close = root.GetComponentAt<Button>("Window/ButtonClose"))
+    close->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
 
   if (Text* prevLabel = root.GetComponentAt<Text>("Window/ButtonLayout/ButtonPrev/Label"))
     prevLabel->SetText(Localization::Get("guide_prev_page"));
@@ -139,7 +141,9 @@ void UISystemGuide::SetPage(int page) {
   // between pages with the same picture (either way) keeps it as it is.
   if (mImage.Get() && (mPictureLoads == 0 || PictureName(page) != mLoadedPicture)) LoadPicture(PictureName(page));
 
+  // Hidden where there is no page to go back to (the first page, a one-page guide).
   ExtensionFunctions::SetInteractable(mButtonPrev.Get(), page > 1);
+  if (Button* prev = mButtonPrev.Get()) prev->gameObject().SetActive(page > 1);
   if (Text* label = mButtonNextLabel.Get())
     label->SetText(Localization::Get(page >= mData->mNumPages ? "ok" : "guide_next_page"));
 }
@@ -188,7 +192,12 @@ void UISystemGuide::FinishTyping() {
   mTyping = false;
   mShownChars = TextEncoding::Utf8Length(mCurPageText);
   if (Text* field = mTextField.Get()) field->SetText(mCurPageText);
-  if (GameObject* notifier = mTapNotifier.Get()) notifier->SetActive(true);
+  // The notifier points on to the next page; on the last one a tap closes the popup.
+  if (GameObject* notifier = mTapNotifier.Get()) notifier->SetActive(mPageIndex < mData->mNumPages);
+}
+
+void UISystemGuide::OnButtonClose() {
+  if (!closing()) Close(0.0f);
 }
 
 void UISystemGuide::OnButtonNextPage(bool skip) {

@@ -4,7 +4,9 @@
 // is typed out on unscaled time at 40 characters a second times the language's typing
 // scale, beside the page's picture when the guide names a picture bundle. The player
 // turns pages with the previous and next buttons or the full-window button (which first
-// completes the typing), and the popup closes itself (linger 2 s) after the last page.
+// completes the typing), and the popup closes itself (linger 2 s) after the last page, or
+// at once from its close button. The previous button is hidden on the first page (so on
+// a one-page guide); the tap notifier shows on every page but the last.
 //
 // Pictures come from the per-language bundle "{bundle}/lang{N}" (N the guide picture
 // language: 40, 41 or 10). A name beginning with "P" is an animated picture instantiated
@@ -39,6 +41,8 @@ class UISystemGuide : public AnimatedScreen {
   // full-window button completes the typing first.
   void OnButtonNextPage(bool skip);
   void OnButtonPrevPage();
+  // The close button: the popup closes at once, on any page.
+  void OnButtonClose();
 
   int pageIndex() const { return mPageIndex; }
   bool typing() const { return mTyping; }

@@ -13,7 +13,8 @@
 namespace {
 
 // The login's transcript with hero 11 made a kind-109 hero (origin rarity 3, faction 3)
-// at level 45, three of its six sockets open, wearing stones 701 to 703.
+// at level 45, three of its six sockets open, wearing stones 701 to 703, and the star
+// stones' first-time guide already seen (it would cover the panel).
 std::string StarStoneTranscript() {
   std::string transcript = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/login.txt");
   for (const auto& [from, to] :
@@ -22,6 +23,7 @@ std::string StarStoneTranscript() {
         {"{mID=23 mKind=60011}]",
          "{mID=23 mKind=60011}, {mID=701 mKind=70300 mQuality=4}, {mID=702 mKind=70301 mQuality=3}, "
          "{mID=703 mKind=70303 mQuality=6}, {mID=704 mKind=70102 mQuality=2}, {mID=705 mKind=70302 mQuality=1}]"},
+        {"CompendiumLoad ", "GuideClearLoad records=[{type=1029 time=1766990000}]\nCompendiumLoad "},
         {"{mID=1 mPawnID=11 mGears=[21, 22]}",
          "{mID=1 mPawnID=11 mGears=[21, 22, 701, 702, 703] mGearPlaces=[0, 0, 0, 1, 2]}"}}) {
     const size_t at = transcript.find(from);

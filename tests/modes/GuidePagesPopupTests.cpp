@@ -169,4 +169,30 @@ TEST_F(GuidePagesPopupTest, PictureBundleFollowsTheLanguage) {
   Localization::SetLanguage(SystemLanguage::English);
 }
 
+TEST_F(GuidePagesPopupTest, TheCloseButtonClosesOnAnyPageAndTheLastPageHasNoTapNotifier) {
+  UISystemGuide* guide = UISystemGuide::Begin(static_cast<GuideType>(7001));
+  ASSERT_NE(guide, nullptr);
+  EXPECT_FALSE(At(*guide, "Window/ButtonLayout/ButtonPrev")->activeSelf()) << "no page before the first";
+  ASSERT_TRUE(TapIn(*guide, "Window/ButtonLayout/ButtonNext"));
+  EXPECT_TRUE(At(*guide, "Window/ButtonLayout/ButtonPrev")->activeSelf());
+  ASSERT_TRUE(TapIn(*guide, "Window/NextPage"));  // completes page 2's typing
+  EXPECT_FALSE(guide->typing());
+  EXPECT_FALSE(At(*guide, "Window/TextWithImage/TapNotifier")->activeSelf()) << "a tap here closes the popup";
+  guide->Close(0.0f);
+  Step(3);
+
+  UISystemGuide* single = UISystemGuide::Begin(static_cast<GuideType>(7002));
+  ASSERT_NE(single, nullptr);
+  EXPECT_FALSE(At(*single, "Window/ButtonLayout/ButtonPrev")->activeSelf()) << "a one-page guide has no way back";
+  const Ref<UISystemGuide> held(single);
+  int closes = 0;
+  single->OnClose.AddListener([&closes] { ++closes; });
+  ASSERT_TRUE(TapIn(*single, "Window/ButtonClose"));
+  EXPECT_TRUE(single->closing());
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(single->pageIndex(), 1);
+  Step(3);
+  EXPECT_EQ(held.Get(), nullptr) << "closed at once, without the 2 s linger";
+}
+
 }  // namespace guide_pages_popup_tests

@@ -700,6 +700,15 @@ struct GuideStep {
   int32_t guideStep = 0;
   int32_t subGuideStep = 0;
 };
+// One help guide the player has seen: its type and the server time it was first opened.
+struct GuideCleared {
+  int32_t type = 0;
+  int64_t time = 0;
+};
+// The client's record of a help guide it opened.
+struct GuideClearType {
+  int32_t type = 0;
+};
 struct DailyLogin {
   int32_t claimCount = 0;
   int32_t lastClaimDay = 0;
@@ -999,6 +1008,16 @@ struct Reflect<TranscriptBody::GuideStep> {
   using B = TranscriptBody::GuideStep;
   static constexpr auto fields =
       std::make_tuple(Field("guideStep", &B::guideStep), Field("subGuideStep", &B::subGuideStep));
+};
+template <>
+struct Reflect<TranscriptBody::GuideCleared> {
+  using B = TranscriptBody::GuideCleared;
+  static constexpr auto fields = std::make_tuple(Field("type", &B::type), Field("time", &B::time));
+};
+template <>
+struct Reflect<TranscriptBody::GuideClearType> {
+  using B = TranscriptBody::GuideClearType;
+  static constexpr auto fields = std::make_tuple(Field("type", &B::type));
 };
 template <>
 struct Reflect<TranscriptBody::DailyLogin> {

@@ -29,6 +29,7 @@
 #include "tables/GearType.h"
 #include "tables/HarmonicTable.h"
 #include "tables/PawnHandbookTable.h"
+#include "ui/guidance/PersistentGuides.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -223,6 +224,8 @@ void UIModulePawnStarStone::Init() {
     entry.mDesc = Ref<Text>(root.GetComponentAt<Text>(path + "Desc"));
   }
   mHarmonicValue = 0;
+  if (Button* guide = root.GetComponentAt<Button>("ButtonGuide"))
+    guide->onClick().AddListener(Ref<Object>(this), [this] { OnButtonGuide(); });
 }
 
 void UIModulePawnStarStone::PostInit() {
@@ -307,6 +310,7 @@ void UIModulePawnStarStone::Tick(float deltaTime) {
 
 void UIModulePawnStarStone::TransitionIn() {
   gameObject().SetActive(true);
+  (void)PersistentGuides::CheckAndOpenGuide(GuideType::FirstTimeGemTab);
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
   GameObject* layout = mHarmonicEntryLayout.Get();
   if (mConstellation && mConstellation->mCore && layout)
@@ -316,9 +320,7 @@ void UIModulePawnStarStone::TransitionIn() {
 
 void UIModulePawnStarStone::TransitionOut() { gameObject().SetActive(false); }
 
-void UIModulePawnStarStone::OnButtonGuide() {
-  Log::Info("UIModulePawnStarStone: the help guide {0} is not available in this client", kGemMenuGuide);
-}
+void UIModulePawnStarStone::OnButtonGuide() { PersistentGuides::ManuallyOpenGuide(GuideType::GemMenu); }
 
 void UIModulePawnStarStone::SetupRectTransformAsLineSegment(RectTransform& rect, glm::vec2 a, glm::vec2 b,
                                                             float width) {

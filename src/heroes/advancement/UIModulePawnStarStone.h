@@ -41,8 +41,6 @@ class UIModulePawnStarStone : public UIModule {
   static constexpr int32_t kHarmonicSteps = 3;
   static constexpr int32_t kLevelsPerSocket = 20;
   static constexpr float kCircleDegreesPerSecond = 5.0f;
-  static constexpr int32_t kFirstTimeGemTabGuide = 1029;
-  static constexpr int32_t kGemMenuGuide = 1017;
   // Unit positions of the sockets within the board (core first).
   static constexpr std::array<glm::vec3, 6> mSocketPositions{glm::vec3{0.0f, 0.2f, 0.0f},
                                                              glm::vec3{-0.3488725f, 0.5056647f, 0.0f},

@@ -18,6 +18,7 @@
 #include "state/LocalPawnAid.h"
 #include "state/LocalPlayer.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/guidance/PersistentGuides.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIStateBubble.h"
 
@@ -75,7 +76,8 @@ void UISystemPawnFetter::Init() {
   OnClick(root.Find("Bottom/ButtonPawnAid"), this, [this] { OnButtonPawnAid(); });
   if (Text* aid = root.GetComponentAt<Text>("Bottom/ButtonPawnAid/Label"))
     aid->SetText(Localization::Get("pawnfetter_aid_button"));
-  // The guide button has no action yet.
+  OnClick(root.Find("Content/Top/ButtonGuide"), this,
+          [] { PersistentGuides::ManuallyOpenGuide(GuideType::PawnFetter); });
 }
 
 void UISystemPawnFetter::PostInit() {

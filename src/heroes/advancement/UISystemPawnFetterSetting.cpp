@@ -40,6 +40,7 @@
 #include "tables/PawnHandbookTable.h"
 #include "tables/PawnTable.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/guidance/PersistentGuides.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIInfoFillerPlayer.h"
@@ -254,7 +255,8 @@ void UISystemPawnFetterSetting::Init() {
   mPortraitTemplate = Ref<GameObject>(root.Find("Content/PortraitFrame/Template"));
   for (const auto& source : {mPropertyTemplate, mFodderTemplate, mPortraitTemplate}) SetActive(source.Get(), false);
   OnClick(root.Find("Content/Top/ButtonClose"), this, [this] { OnButtonClose(); });
-  // The guide button has no action yet.
+  OnClick(root.Find("Content/Top/ButtonGuide"), this,
+          [] { PersistentGuides::ManuallyOpenGuide(GuideType::PawnFetter); });
 
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
   world.Subscribe(PlayerMessage::PawnFetterOwnerUpdate, this, &UISystemPawnFetterSetting::HandlePawnFetterOwnerUpdate);

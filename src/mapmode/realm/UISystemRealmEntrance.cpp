@@ -40,7 +40,7 @@ Ref<UISystemRealmEntrance> gCurrent;
 }  // namespace realm_entrance
 
 UISystemRealmEntrance::UISystemRealmEntrance()
-    : MapEntranceScreen("realm_entrance_title", "realm_entrance_participate") {}
+    : MapEntranceScreen("realm_entrance_title", "realm_entrance_participate", GuideType::Realm) {}
 UISystemRealmEntrance::~UISystemRealmEntrance() = default;
 
 void UISystemRealmEntrance::Register() { RegisterEntrance<UISystemRealmEntrance>("UISystemRealmEntrance"); }

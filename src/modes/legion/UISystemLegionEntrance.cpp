@@ -32,6 +32,7 @@
 #include "ui/framework/NavigationTray.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/guidance/PersistentGuides.h"
 #include "ui/widgets/ServerWait.h"
 #include "ui/widgets/UISystemMultiPawnSelector.h"
 
@@ -261,7 +262,7 @@ void UISystemLegionEntrance::HandleLegionParticipate(NetReader&) {
 
 void UISystemLegionEntrance::OnButtonShop() { RegisteredScreen::OpenScene("UISystemLegionShop", "LegionShop"); }
 
-void UISystemLegionEntrance::OnButtonGuide() { EntranceNotice("legion_guide"); }
+void UISystemLegionEntrance::OnButtonGuide() { PersistentGuides::ManuallyOpenGuide(GuideType::LegionEntrance); }
 
 void UISystemLegionEntrance::OnButtonClose() {
   if (!closing()) Close(UISystemLegionMain::kCloseLinger);

@@ -27,6 +27,7 @@
 #include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/guidance/PersistentGuides.h"
 #include "ui/widgets/UIModulePawnListing.h"
 
 namespace {
@@ -177,7 +178,7 @@ void UISystemLegionMain::OnButtonBattle() {
   ServerRequest::LegionBattleStart(layout ? layout->focusedChapter() : 0, LocalLegion::playerInfo().mActivePawns);
 }
 
-void UISystemLegionMain::OnButtonGuide() { MainNotice(Localization::Get("legion_guide")); }
+void UISystemLegionMain::OnButtonGuide() { PersistentGuides::ManuallyOpenGuide(GuideType::LegionMain); }
 
 void UISystemLegionMain::OnButtonClose() {
   if (!closing()) Close(kCloseLinger);

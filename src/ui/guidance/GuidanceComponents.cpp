@@ -6,6 +6,7 @@
 #include "ui/guidance/GuideHighLightComponent.h"
 #include "ui/guidance/GuideStepEndBtn.h"
 #include "ui/guidance/GuideWindow.h"
+#include "ui/guidance/PersistentGuides.h"
 
 void RegisterGuidanceComponents() {
   GuidanceManager::Register();
@@ -14,5 +15,6 @@ void RegisterGuidanceComponents() {
   // Armed by the window at run time; registered so a template can carry one.
   ComponentRegistry::Register<GuideStepEndBtn>("GuideStepEndBtn");
   GuidanceMask::Register();
+  PersistentGuides::Register();
   // REGISTER-LINES
 }
