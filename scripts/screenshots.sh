@@ -3774,11 +3774,11 @@ while read -r name transcript company language guide options; do
     --company "$company" --language "$language" --tap "$login_tap" --frames 1500 \
     --screenshot "docs/screens/tutorial/$name.png" --show-dialog "900:guide-$guide" $options "$@" </dev/null >/dev/null
 done <<GUIDEPOPUP
-guide-pages-english login.txt tarnvel english 1001 --at-frame 1200
-guide-pages-chinese login-real-name.txt tarnvel chinese-simplified 1001 --at-frame 1200
-guide-pages-chinese-traditional login.txt brasko chinese-traditional 1001 --at-frame 1200
-guide-pages-last-page login.txt tarnvel english 1001 --tap 1000:$guide_popup/Window/ButtonLayout/ButtonNext --at-frame 1300
-guide-pages-text-only login.txt tarnvel english 1101 --at-frame 1200
+guide-pages-english login.txt tarnvel english 1001 --when-settled $guide_popup
+guide-pages-chinese login-real-name.txt tarnvel chinese-simplified 1001 --when-settled $guide_popup
+guide-pages-chinese-traditional login.txt brasko chinese-traditional 1001 --when-settled $guide_popup
+guide-pages-last-page login.txt tarnvel english 1001 --tap 900:$guide_popup/Window/ButtonLayout/ButtonNext --when-settled $guide_popup
+guide-pages-text-only login.txt tarnvel english 1101 --when-settled $guide_popup
 GUIDEPOPUP
 # UISystemHelpManual
 # The help manual against data/transcripts/login.txt, opened by the options screen's
@@ -3887,8 +3887,8 @@ while read -r name transcript company language options; do
     --company "$company" --language "$language" --tap "$login_tap" --frames 1700 \
     --screenshot "docs/screens/tutorial/$name.png" $options "$@" </dev/null >/dev/null
 done <<GUIDEBUTTONS
-guide-button-campaign login.txt brasko chinese-traditional $campaign_guide --at-frame 1400
-guide-button-campaign-chinese login-real-name.txt tarnvel chinese-simplified $campaign_guide --at-frame 1400
-guide-button-campaign-english login.txt tarnvel english $campaign_guide --at-frame 1400
-guide-button-star-stone-first login.txt brasko chinese-traditional $star_stone_guide --at-frame 1650
+guide-button-campaign login.txt brasko chinese-traditional $campaign_guide --when-settled $guide_popup
+guide-button-campaign-chinese login-real-name.txt tarnvel chinese-simplified $campaign_guide --when-settled $guide_popup
+guide-button-campaign-english login.txt tarnvel english $campaign_guide --when-settled $guide_popup
+guide-button-star-stone-first login.txt brasko chinese-traditional $star_stone_guide --when-settled $guide_popup
 GUIDEBUTTONS

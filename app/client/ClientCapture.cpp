@@ -16,6 +16,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/VideoRecorder.h"
 #include "ui/framework/ScreenDump.h"
+#include "ui/framework/TypedText.h"
 #include "ui/framework/UIRollingNumber.h"
 #include "ui/framework/UISystem.h"
 #include "ui/framework/UISystemFade.h"
@@ -43,8 +44,8 @@ bool LoadingScreenUp() {
   return fade && !fade->closing();
 }
 
-// Whether the object at the path is shown and no count-up or bar under it is still
-// running (a bar that fills for longer than the settle wait would be caught mid-way).
+// Whether the object at the path is shown and no count-up, bar or typed text under it is
+// still running (a bar that fills for longer than the settle wait would be caught mid-way).
 bool Settled(const std::string& path) {
   const GameObject* object = UITestDriver::Resolve(path);
   if (!object || !object->activeInHierarchy()) return false;
@@ -53,6 +54,7 @@ bool Settled(const std::string& path) {
       false, [&](const UIRollingNumber& number) { running |= number.value() != number.targetValue(); });
   object->ForEachComponentInChildren<UIModuleSliderAnimation>(
       false, [&](const UIModuleSliderAnimation& slider) { running |= slider.animating(); });
+  object->ForEachComponentInChildren<const TypedText>(false, [&](const TypedText& text) { running |= text.typing(); });
   return !running;
 }
 

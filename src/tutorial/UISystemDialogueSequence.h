@@ -35,6 +35,7 @@
 
 #include "platform/Ref.h"
 #include "ui/framework/AnimatedScreen.h"
+#include "ui/framework/TypedText.h"
 
 class Animator;
 class Button;
@@ -43,7 +44,7 @@ class RenderTexture;
 class GameObject;
 class Text;
 
-class UISystemDialogueSequence : public AnimatedScreen {
+class UISystemDialogueSequence : public AnimatedScreen, public TypedText {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Common/DialogueSequence";
   static constexpr const char* kObjectName = "DialogueSequence";
@@ -91,7 +92,7 @@ class UISystemDialogueSequence : public AnimatedScreen {
 
   bool finishing() const { return mFinishing; }
   bool finished() const { return mFinished; }
-  bool typing() const { return mTyping; }
+  bool typing() const override { return mTyping; }
   const std::string& curSentence() const { return mCurSentence; }
   int32_t sentenceIndex() const { return mSentenceIndex; }
   DialoguePortrait* portrait(int slot) const;

@@ -19,13 +19,14 @@
 #include "platform/Ref.h"
 #include "tables/GuideTable.h"
 #include "ui/framework/AnimatedScreen.h"
+#include "ui/framework/TypedText.h"
 
 class Button;
 class GameObject;
 class RawImage;
 class Text;
 
-class UISystemGuide : public AnimatedScreen {
+class UISystemGuide : public AnimatedScreen, public TypedText {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Common/GuidePopup";
   static constexpr float windowHeightWithImage = 830.0f;
@@ -45,7 +46,7 @@ class UISystemGuide : public AnimatedScreen {
   void OnButtonClose();
 
   int pageIndex() const { return mPageIndex; }
-  bool typing() const { return mTyping; }
+  bool typing() const override { return mTyping; }
   const std::string& curPageText() const { return mCurPageText; }
   // The bundle path the pictures are read from; empty for a text-only guide.
   std::string pictureBundle() const;
