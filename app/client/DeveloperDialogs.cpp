@@ -745,8 +745,7 @@ void DeveloperDialogs::Open(const std::string& kind) {
     // No screen of the game opens the monthly bundles: this is their only way in.
     (void)RegisteredScreen::OpenScene("UISystemPurchaseMonthlyBundle", "PurchaseMonthlyBundle");
   } else if (kind == "newcomer-daily") {
-    // The classic events screen that lists it is not in this build; the events hub's
-    // newcomer tab shows the same rewards.
+    // The events hub's newcomer tab shows the same rewards; this opens it alone.
     (void)RegisteredScreen::OpenScene("UISystemEventNewcomerDaily", "EventNewcomerDaily");
   } else if (kind == "early-stage-quest") {
     // The classic events screen opens it for the accounts of the early-stage event; this
@@ -760,8 +759,7 @@ void DeveloperDialogs::Open(const std::string& kind) {
     // event; this opens it alone.
     (void)RegisteredScreen::OpenScene("UISystemEventEarlyAdopter", "EventEarlyAdopter");
   } else if (kind == "royal-supply") {
-    // The classic events screen that lists it is not in this build; the royal supply
-    // quests' go-to opens it too.
+    // The royal supply quests' go-to opens it too; this opens it alone.
     (void)RegisteredScreen::OpenScene("UISystemEventRoyalSupply", "EventRoyalSupply");
   } else if (kind == "mission-shop") {
     // The classic recharge list UISystemEventsRecharge opens it too; this opens it alone.

@@ -10,7 +10,7 @@
 // has no main canvas), and stays a root object rather than moving under a main canvas.
 //
 // Line format (after localisation when the lines are keys):
-//   "-text"                      narration: no name, both portraits leave
+//   "-:text"                     narration: no name, both portraits leave
 //   "0[pawn=101,clip=Wave]:text" slot 0 (or 1) speaks; the bracketed description
 //                                (re)builds that slot's portrait, none keeps it
 // Inside the text, bracketed words are annotations: "slow", "veryslow", "normal",
