@@ -107,15 +107,7 @@ class NewcomerLoginTest : public ScreenTest, protected LoopbackWorld {
     test_support::ConnectWorld(mServer, mWorld, mClient);
     Step();  // the account cache wakes and subscribes
   }
-  ~NewcomerLoginTest() override {
-    ServerRequest::SetInputBlocker(nullptr);
-    ServerProxyManager::DisconnectWithWorldServer();
-    mWorld.Update(0.0f);
-    mWorld.Update(0.0f);
-    LocalPlayer::Clear();
-    ServerReplication::Reset();
-    Clock::InstallSystem();
-  }
+  ~NewcomerLoginTest() override { DisconnectAndForget(); }
 
   static void SetDay(int32_t day) {
     WireBlob body;

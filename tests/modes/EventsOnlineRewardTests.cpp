@@ -62,13 +62,7 @@ class EventsOnlineRewardTest : public ScreenTest, protected LoopbackWorld {
     RegisteredScreen::RestoreShows(mShows);
     LocalPlayer::rewardListener = nullptr;
     LocalPlayer::lootPresenter = nullptr;
-    ServerRequest::SetInputBlocker(nullptr);
-    ServerProxyManager::DisconnectWithWorldServer();
-    mWorld.Update(0.0f);
-    mWorld.Update(0.0f);
-    LocalPlayer::Clear();
-    ServerReplication::Reset();
-    Clock::InstallSystem();
+    DisconnectAndForget();
   }
 
   // The hub's content area with the panel made in it, past the frame after its first,

@@ -70,15 +70,7 @@ class FirstRechargeTest : public ScreenTest, protected LoopbackWorld {
     test_support::ConnectWorld(mServer, mWorld, mClient);
     Step();  // the account cache wakes and subscribes
   }
-  ~FirstRechargeTest() override {
-    ServerRequest::SetInputBlocker(nullptr);
-    ServerProxyManager::DisconnectWithWorldServer();
-    mWorld.Update(0.0f);
-    mWorld.Update(0.0f);
-    LocalPlayer::Clear();
-    ServerReplication::Reset();
-    Clock::InstallSystem();
-  }
+  ~FirstRechargeTest() override { DisconnectAndForget(); }
 
   static DataStructure::AccountInfo& Account() { return LocalPlayerTestAccess::account(); }
   static void SetAccount(int32_t total, int64_t cost6Time, int64_t cost100Time) {

@@ -71,15 +71,7 @@ class IntroTest : public ScreenTest, protected LoopbackWorld {
     test_support::ConnectWorld(mServer, mWorld, mClient);
     Step();
   }
-  ~IntroTest() override {
-    ServerRequest::SetInputBlocker(nullptr);
-    ServerProxyManager::DisconnectWithWorldServer();
-    mWorld.Update(0.0f);
-    mWorld.Update(0.0f);
-    LocalPlayer::Clear();
-    ServerReplication::Reset();
-    Clock::InstallSystem();
-  }
+  ~IntroTest() override { DisconnectAndForget(); }
 
   static DataStructure::AccountInfo& Account() { return LocalPlayerTestAccess::account(); }
 

@@ -7,9 +7,13 @@
 #include <memory>
 
 #include "net/ServerProxyManager.h"
+#include "net/ServerReplication.h"
+#include "net/ServerRequest.h"
 #include "net/TcpServerProxy.h"
+#include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/FakeClock.h"
+#include "state/LocalPlayer.h"
 #include "support/TestServer.h"
 
 struct LoopbackWorld {
@@ -20,4 +24,17 @@ struct LoopbackWorld {
   TcpServerProxy& mWorld = ServerProxyManager::worldServerProxy();
   TestServer mServer;
   TestConnection* mClient = nullptr;
+
+  // Ends the connection and forgets what it filled: the input blocker, the account cache
+  // and the replicated state; the system clock runs again. A fixture whose screens keep
+  // caches of their own clears those as well.
+  void DisconnectAndForget() {
+    ServerRequest::SetInputBlocker(nullptr);
+    ServerProxyManager::DisconnectWithWorldServer();
+    mWorld.Update(0.0f);
+    mWorld.Update(0.0f);
+    LocalPlayer::Clear();
+    ServerReplication::Reset();
+    Clock::InstallSystem();
+  }
 };

@@ -88,15 +88,7 @@ class RechargePanelsTest : public ScreenTest, protected LoopbackWorld {
     test_support::ConnectWorld(mServer, mWorld, mClient);
     Step();  // the account cache wakes and subscribes
   }
-  ~RechargePanelsTest() override {
-    ServerRequest::SetInputBlocker(nullptr);
-    ServerProxyManager::DisconnectWithWorldServer();
-    mWorld.Update(0.0f);
-    mWorld.Update(0.0f);
-    LocalPlayer::Clear();
-    ServerReplication::Reset();
-    Clock::InstallSystem();
-  }
+  ~RechargePanelsTest() override { DisconnectAndForget(); }
 
   // The service calendar with the day of service given.
   static void SetDay(int32_t day) {
