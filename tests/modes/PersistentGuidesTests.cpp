@@ -238,6 +238,30 @@ TEST_F(PersistentGuidesTest, ABattleGuidePausesARunningBattleUntilItsPopupCloses
   EXPECT_TRUE(mPauses.empty());
 }
 
+TEST_F(PersistentGuidesTest, TheBattleResumesWhenThePopupThatPausedItCloses) {
+  mBattleRunning = true;
+  // Another guide opened over the battle guide: closing it first keeps the battle paused,
+  // closing the battle guide then resumes it.
+  PersistentGuides::ManuallyOpenGuide(GuideType::BattleBasics);
+  const Ref<UISystemGuide> battleGuide = mPopup;
+  PersistentGuides::ManuallyOpenGuide(GuideType::GemMenu);
+  ASSERT_NE(mPopup.Get(), battleGuide.Get());
+  mPopup->Close(0.0f);
+  EXPECT_EQ(mPauses, std::vector<bool>{true});
+  battleGuide->Close(0.0f);
+  EXPECT_EQ(mPauses, (std::vector<bool>{true, false}));
+  Step(5);
+  // The other way round: the battle guide over another one still resumes on its own close.
+  mPauses.clear();
+  PersistentGuides::ManuallyOpenGuide(GuideType::GemMenu);
+  const Ref<UISystemGuide> otherGuide = mPopup;
+  PersistentGuides::ManuallyOpenGuide(GuideType::BattleBasics);
+  mPopup->Close(0.0f);
+  EXPECT_EQ(mPauses, (std::vector<bool>{true, false}));
+  otherGuide->Close(0.0f);
+  EXPECT_EQ(mPauses, (std::vector<bool>{true, false}));
+}
+
 TEST_F(PersistentGuidesTest, ABattleGuideWithoutARowLeavesTheBattleRunning) {
   mBattleRunning = true;
   PersistentGuides::ManuallyOpenGuide(GuideType::TraitBasics);

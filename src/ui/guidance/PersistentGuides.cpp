@@ -66,10 +66,10 @@ void PersistentGuides::Open(GuideType type) {
   // could be added: the battle is paused only for a popup that stays open, so nothing
   // is left paused.
   const bool open = popup && !popup->closing();
-  if (open && IsBattleGuide(type) && pauseBattle) (void)pauseBattle(true);
+  const bool paused = open && IsBattleGuide(type) && pauseBattle && pauseBattle(true);
   RecordClearIfNeccessary(static_cast<int32_t>(type));
   mCurrentGuideType = type;
-  if (open) popup->OnClose.AddListener(Ref<Object>(this), [this] { OnGuideClose(); });
+  if (open) popup->OnClose.AddListener(Ref<Object>(this), [this, paused] { OnGuideClose(paused); });
 }
 
 void PersistentGuides::RecordClearIfNeccessary(int32_t type) {
@@ -78,8 +78,11 @@ void PersistentGuides::RecordClearIfNeccessary(int32_t type) {
   mCleared[type] = ServerReplication::serverTime();
 }
 
-void PersistentGuides::OnGuideClose() {
-  if (IsBattleGuide(mCurrentGuideType) && pauseBattle) (void)pauseBattle(false);
+void PersistentGuides::OnGuideClose(bool resumeBattle) {
+  // The popup that paused the battle resumes it, whichever guide was opened last: a
+  // guide opened over a battle guide must neither leave the battle paused for good nor
+  // resume it under the battle guide still open.
+  if (resumeBattle && pauseBattle) (void)pauseBattle(false);
   const auto found = mRegisteredButtons.find(mCurrentGuideType);
   if (found == mRegisteredButtons.end()) return;
   if (Animator* animator = found->second.Get()) animator->SetTrigger("Trigger");

@@ -81,7 +81,8 @@ class PersistentGuides : public Component {
 
  private:
   static bool IsBattleGuide(GuideType type);
-  void OnGuideClose();
+  // resumeBattle: this popup paused the battle.
+  void OnGuideClose(bool resumeBattle);
 
   static inline Ref<PersistentGuides> mInstance;
   static inline std::map<GuideType, Ref<Animator>> mRegisteredButtons;
