@@ -39,9 +39,18 @@ constexpr float kBoxWidth = 1720.0f;
 constexpr float kNameOffset = 520.0f;
 
 // The lines write a line break as the two characters backslash and n.
-std::string BreakLines(std::string text) {
-  for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) text.replace(at, 2, "\n");
-  return text;
+std::string BreakLines(std::string_view text) {
+  std::string broken;
+  broken.reserve(text.size());
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '\\' && at + 1 < text.size() && text[at + 1] == 'n') {
+      broken += '\n';
+      ++at;
+    } else {
+      broken += text[at];
+    }
+  }
+  return broken;
 }
 
 // The first "[" and the first "]" after it, as byte offsets; none without such a pair.
@@ -156,7 +165,7 @@ UISystemDialogueSequence::ParsedLine UISystemDialogueSequence::ParseLine(std::st
   }
   std::stable_sort(parsed.annotations.begin(), parsed.annotations.end(),
                    [](const Annotation& a, const Annotation& b) { return a.mPosition < b.mPosition; });
-  parsed.text = BreakLines(std::move(text));
+  parsed.text = BreakLines(text);
   return parsed;
 }
 
