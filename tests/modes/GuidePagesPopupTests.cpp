@@ -188,9 +188,12 @@ TEST_F(GuidePagesPopupTest, TheCloseButtonClosesOnAnyPageAndTheLastPageHasNoTapN
   int closes = 0;
   single->OnClose.AddListener([&closes] { ++closes; });
   ASSERT_TRUE(TapIn(*single, "Window/ButtonClose"));
-  EXPECT_TRUE(single->closing());
   EXPECT_EQ(closes, 1);
-  EXPECT_EQ(single->pageIndex(), 1);
+  // Read through the Ref: the tap's frame may already have destroyed the popup.
+  if (UISystemGuide* still = held.Get()) {
+    EXPECT_TRUE(still->closing());
+    EXPECT_EQ(still->pageIndex(), 1);
+  }
   Step(3);
   EXPECT_EQ(held.Get(), nullptr) << "closed at once, without the 2 s linger";
 }
