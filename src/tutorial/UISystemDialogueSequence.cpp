@@ -6,6 +6,8 @@
 #include <mutex>
 #include <set>
 
+#include <glm/vec4.hpp>
+
 #include "battle/presentation/DialoguePortrait.h"
 #include "core/Localization.h"
 #include "core/MenuSoundCollection.h"
@@ -36,7 +38,10 @@ using DialogueAnimation = UISystemDialogueSequence::DialogueAnimation;
 // The box's width in the template and the name frame's distance from the speaker's edge,
 // clear of the hero standing over that end of the box.
 constexpr float kBoxWidth = 1720.0f;
-constexpr float kNameOffset = 520.0f;
+constexpr float kNameOffset = 330.0f;
+// The hero who listens stands in the shade of the one who speaks.
+constexpr glm::vec4 kSpeakingTint{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kListeningTint{0.55f, 0.55f, 0.6f, 1.0f};
 
 // The lines write a line break as the two characters backslash and n.
 std::string BreakLines(std::string_view text) {
@@ -288,6 +293,9 @@ bool UISystemDialogueSequence::ShowSpeaker(const ParsedLine& parsed) {
   }
   if (row)
     if (Text* name = mName.Get()) name->SetText(Localization::Get(row->mNameID));
+  for (size_t slot = 0; slot < mPortraits.size(); ++slot)
+    if (RawImage* image = gameObject().GetComponentAt<RawImage>(slot == 0 ? "PortraitL" : "PortraitR"))
+      image->SetColor(slot == index ? kSpeakingTint : kListeningTint);
   return row != nullptr;
 }
 

@@ -122,7 +122,11 @@ void UISystemGuide::NextPage() {
 }
 
 void UISystemGuide::SetPageLabel() {
-  if (Text* label = mPageLabel.Get()) label->SetText(TextFormat::Format("{0}/{1}", mPageIndex, mData->mNumPages));
+  Text* label = mPageLabel.Get();
+  if (!label) return;
+  label->SetText(TextFormat::Format("{0}/{1}", mPageIndex, mData->mNumPages));
+  // A one-page guide has no pages to count.
+  label->gameObject().SetActive(mData->mNumPages > 1);
 }
 
 void UISystemGuide::SetPage(int page) {

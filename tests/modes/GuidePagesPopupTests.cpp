@@ -71,6 +71,7 @@ TEST_F(GuidePagesPopupTest, TypesThePageThenTheWholeWindowTurnsIt) {
   ASSERT_NE(guide, nullptr);
   EXPECT_EQ(TextAt(*guide, "Window/Header/Title"), "Basics");
   EXPECT_EQ(TextAt(*guide, "Window/PageLabel"), "1/2");
+  EXPECT_TRUE(At(*guide, "Window/PageLabel")->activeSelf());
   EXPECT_EQ(TextAt(*guide, "Window/ButtonLayout/ButtonNext/Label"), "Next");
   // The backslash-n of the text is a line break: 21 characters in all.
   EXPECT_EQ(guide->curPageText(), "0123456789\nABCDEFGHIJ");
@@ -116,7 +117,7 @@ TEST_F(GuidePagesPopupTest, NextButtonTurnsWhileTypingAndClosesAfterTheLastPage)
   ASSERT_NE(guide, nullptr);
   int closes = 0;
   guide->OnClose.AddListener([&closes] { ++closes; });
-  EXPECT_EQ(TextAt(*guide, "Window/PageLabel"), "1/1");
+  EXPECT_FALSE(At(*guide, "Window/PageLabel")->activeSelf()) << "a one-page guide shows no page count";
   EXPECT_EQ(TextAt(*guide, "Window/ButtonLayout/ButtonNext/Label"), "OK");
   ASSERT_TRUE(guide->typing());
   ASSERT_TRUE(TapIn(*guide, "Window/ButtonLayout/ButtonNext"));
