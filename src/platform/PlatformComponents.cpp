@@ -33,6 +33,8 @@
 #include "platform/MeshRenderer.h"
 #include "platform/ModelAsset.h"
 #include "platform/NavMeshAgent.h"
+#include "platform/ParticleCentripetal.h"
+#include "platform/ParticleFaceCameraWithWorldUp.h"
 #include "platform/ParticleMagnet.h"
 #include "platform/ParticleSystem.h"
 #include "platform/PhysicsRaycaster.h"
@@ -257,6 +259,8 @@ void RegisterPlatformComponents() {
   NavMeshAgent::Register();
   ParticleSystem::Register();
   ParticleMagnet::Register();
+  ParticleCentripetal::Register();
+  ParticleFaceCameraWithWorldUp::Register();
   LineRenderer::Register();
   TrailRenderer::Register();
   SceneLighting::Register();

@@ -5,14 +5,19 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "platform/AnimationCurve.h"
+#include "platform/Camera.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/LineRenderer.h"
+#include "platform/ParticleCentripetal.h"
+#include "platform/ParticleFaceCameraWithWorldUp.h"
 #include "platform/ParticleMagnet.h"
 #include "platform/ParticleSystem.h"
 #include "platform/PlatformComponents.h"
@@ -491,6 +496,75 @@ TEST_F(EffectComponentTest, MagnetPullsParticlesTowardItsTarget) {
   const glm::vec3 v = ps.GetParticles()[0].velocity;
   Steps(1);
   EXPECT_EQ(ps.GetParticles()[0].velocity, v);
+}
+
+TEST_F(EffectComponentTest, CentripetalPullsTowardsItsObjectButNotAlongItsFreeAxis) {
+  // One young particle at (4, 3, -2) from the emitter at the origin, at rest; no damping.
+  const auto pulled = [this](int axis, AnimationCurve curve) {
+    ParticleSystem& ps = Emitter("Swirl");
+    ps.rateOverTime = 0.0f;
+    ps.startLifetime = 10.0f;
+    auto* pull = ps.gameObject().AddComponent<ParticleCentripetal>();
+    pull->velocitySpring = 0.0f;
+    pull->axis = axis;
+    pull->forceOverTime = std::move(curve);
+    ps.gameObject().SetActive(true);
+    ps.Emit(1);
+    std::vector<Particle> particles = ps.GetParticles();
+    particles[0].position = {4.0f, 3.0f, -2.0f};
+    particles[0].velocity = glm::vec3(0.0f);
+    ps.SetParticles(particles);
+    Steps(1);
+    const glm::vec3 v = ps.GetParticles()[0].velocity;
+    Object::DestroyImmediate(&ps.gameObject());
+    return v;
+  };
+  const AnimationCurve constant = AnimationCurve::FromPoints({{0.0f, 1.0f}, {1.0f, 1.0f}});
+  // a = -position × 1, its free component dropped, over 1/8 s.
+  EXPECT_EQ(pulled(1, constant), glm::vec3(-0.5f, 0.0f, 0.25f)) << "the default axis keeps the pull level";
+  EXPECT_EQ(pulled(0, constant), glm::vec3(0.0f, -0.375f, 0.25f));
+  EXPECT_EQ(pulled(2, constant), glm::vec3(-0.5f, -0.375f, 0.0f));
+  // A curve that is 0 at birth: a particle 1/80 of its life old feels a fraction of the pull.
+  const glm::vec3 young = pulled(1, AnimationCurve::FromPoints({{0.0f, 0.0f}, {1.0f, 1.0f}}));
+  EXPECT_LT(std::fabs(young.x), 0.05f);
+  EXPECT_GT(std::fabs(young.x), 0.0f);
+}
+
+TEST_F(EffectComponentTest, CentripetalKeepsASetupMadeBeforeItStarts) {
+  ParticleSystem& ps = Emitter("Swirl");
+  ps.rateOverTime = 0.0f;
+  ps.startLifetime = 10.0f;
+  auto* pull = ps.gameObject().AddComponent<ParticleCentripetal>();
+  pull->velocitySpring = 0.0f;
+  pull->Setup(&ps, 2.0f);
+  ps.gameObject().SetActive(true);
+  ps.Emit(1);
+  std::vector<Particle> particles = ps.GetParticles();
+  particles[0].position = {4.0f, 0.0f, 0.0f};
+  particles[0].velocity = glm::vec3(0.0f);
+  ps.SetParticles(particles);
+  Steps(1);
+  EXPECT_FLOAT_EQ(pull->positionSpring, 2.0f);
+  EXPECT_FLOAT_EQ(ps.GetParticles()[0].velocity.x, -1.0f);
+}
+
+TEST_F(EffectComponentTest, ParticlesTurnToFaceTheMainCameraAboutTheVertical) {
+  GameObject* eye = GameObject::Create("Eye");
+  ASSERT_NE(eye->AddComponent<Camera>(), nullptr);
+  eye->SetTag("MainCamera");
+  eye->transform().SetRotation(glm::quat(glm::radians(glm::vec3(20.0f, 30.0f, 0.0f))));
+  ParticleSystem& ps = Emitter("Leaves");
+  ps.rateOverTime = 0.0f;
+  ps.startLifetime = 10.0f;
+  ASSERT_NE(ps.gameObject().AddComponent<ParticleFaceCameraWithWorldUp>(), nullptr);
+  ps.gameObject().SetActive(true);
+  ps.Emit(2);
+  Steps(1);
+  for (const Particle& p : ps.GetParticles()) {
+    EXPECT_NEAR(p.rotation.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(p.rotation.y, -30.0f, 1e-3f);
+    EXPECT_NEAR(p.rotation.z, 0.0f, 1e-4f);
+  }
 }
 
 TEST_F(EffectComponentTest, RotationalConstraintTurnsWithItsTargetAndKeepsItsLastTurn) {

@@ -59,6 +59,7 @@
 #include "ui/framework/UISpritesheetAnimationOnRawImage.h"
 #include "ui/framework/activateWithDelay.h"
 // Splines and their graphics, the radar chart.
+#include "ui/framework/TouchParticles.h"
 #include "ui/framework/UIAttributePolygon.h"
 #include "ui/framework/UIBokehBackground.h"
 #include "ui/framework/UICameraPostProcess.h"
@@ -228,6 +229,7 @@ void RegisterUIFrameworkComponents() {
   UISystemInputBlocker::Register();
   UISystemFade::Register();
   PopupBoxButton::Register();
+  TouchParticles::Register();
   UISystemInputBlocker::InstallRequestHook();
   ClientSession::Install();
   LocalServerInfo::Register();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,11 +17,14 @@
 #include "platform/GameObject.h"
 #include "platform/GraphicRaycaster.h"
 #include "platform/Image.h"
+#include "platform/ParticleSystem.h"
 #include "platform/PlatformComponents.h"
 #include "platform/RectTransform.h"
 #include "platform/Time.h"
+#include "platform/Transform.h"
 #include "platform/UITestDriver.h"
 #include "ui/framework/PointerHandler.h"
+#include "ui/framework/TouchParticles.h"
 #include "ui/framework/UIAnimationEventReceiver.h"
 #include "ui/framework/UIFrameworkComponents.h"
 #include "ui/framework/UIInvisibleGraphic.h"
@@ -134,6 +138,61 @@ TEST_F(PanelTest, OpenAndCloseSoundsPlayOnlyWithATypeASetAndAMenuSource) {
   UIStatics::Clear();
   panel->PlayOpenSound();
   EXPECT_EQ(played(), 1);
+}
+
+TEST_F(PanelTest, TouchParticlesFollowTheFingerAndBurstOnRelease) {
+  auto sounds = std::make_shared<MenuSoundCollection>("Sounds");
+  // The set is read by position: type t at place t - 1.
+  for (int type = 1; type <= static_cast<int>(MenuSoundCollection::Type::Tap); ++type)
+    sounds->collections.push_back({static_cast<MenuSoundCollection::Type>(type),
+                                   {std::make_shared<AudioClip>(type == 4 ? "tap" : "other", 0.1f)}});
+  GameObject* holder = GameObject::Create("Touch", mCanvas);
+  holder->SetActive(false);
+  auto* touch = holder->AddComponent<TouchParticles>();
+  touch->menuSounds = sounds;
+  GameObject* effect = GameObject::Create("Effect", holder);
+  (void)effect->AddComponent<RectTransform>();
+  std::map<std::string, ParticleSystem*> systems;
+  for (const char* name : {"Burst", "Trail", "Drag"})
+    systems[name] = GameObject::Create(name, effect)->AddComponent<ParticleSystem>();
+  holder->SetActive(true);
+  const auto taps = [] {
+    int n = 0;
+    for (const AudioCall& c : Audio::Calls()) n += c.call == "PlayOneShot" && c.detail == "tap";
+    return n;
+  };
+  const auto emitting = [&] { return systems["Trail"]->emissionEnabled() && systems["Drag"]->emissionEnabled(); };
+  const auto step = [this] { engine.Step(1.0f / 60.0f); };
+  Audio::ClearCalls();
+  step();
+  EXPECT_FALSE(systems["Burst"]->gameObject().activeSelf());
+  EXPECT_FALSE(emitting());
+
+  // Down: the sound once and the effect at the finger; the streaks start a frame later.
+  UITestDriver::PointerDown({400.0f, 300.0f});
+  step();
+  EXPECT_EQ(taps(), 1);
+  EXPECT_FLOAT_EQ(Audio::Calls().back().value, TouchParticles::kTapVolume);
+  EXPECT_EQ(effect->transform().localPosition(), UIStatics::ScreenToUIPosition({400.0f, 300.0f}));
+  EXPECT_FALSE(emitting());
+  UITestDriver::PointerMove({500.0f, 300.0f});
+  step();
+  EXPECT_TRUE(emitting());
+  EXPECT_EQ(taps(), 1) << "no sound while the finger is held";
+  EXPECT_EQ(effect->transform().localPosition(), UIStatics::ScreenToUIPosition({500.0f, 300.0f}));
+
+  // Up: the burst plays where the effect stood, the streaks stop a frame after.
+  UITestDriver::PointerUp({500.0f, 300.0f});
+  for (int i = 0; i < 3; ++i) step();
+  EXPECT_TRUE(systems["Burst"]->gameObject().activeSelf());
+  EXPECT_FALSE(emitting());
+
+  // A tap of one frame sounds and bursts too.
+  systems["Burst"]->gameObject().SetActive(false);
+  UITestDriver::TapPoint({200.0f, 200.0f});
+  for (int i = 0; i < 3; ++i) step();
+  EXPECT_EQ(taps(), 2);
+  EXPECT_TRUE(systems["Burst"]->gameObject().activeSelf());
 }
 
 TEST_F(PanelTest, PassedTapReachesTheCatcherFirstThenExactlyOneObjectBeneath) {
