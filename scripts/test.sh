@@ -6,7 +6,7 @@
 # UndefinedBehaviorSanitizer build with clang (the test programs and the programs they
 # run, and the fuzz targets: libFuzzer over the same instrumented libraries), whose fuzz
 # targets then run over their regression seeds and are fuzzed for a few seconds each;
-# last the threaded code's tests (platform and net) under ThreadSanitizer. The AddressSanitizer
+# last the threaded code's tests (platform, net and render) under ThreadSanitizer. The AddressSanitizer
 # build is the one built with clang, so the tree stays clean under both compilers. Each
 # build has its own folder. At the end (also after a failure) it prints how long each
 # stage took.

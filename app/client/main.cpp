@@ -38,6 +38,7 @@
 #include "platform/NativeBridge.h"
 #include "platform/NativeStandIns.h"
 #include "platform/Random.h"
+#include "platform/RenderWorker.h"
 #include "platform/Resources.h"
 #include "platform/Runner.h"
 #include "platform/SceneManager.h"
@@ -601,6 +602,9 @@ int main(int argc, char** argv) {
   // The audio call and animator records are for tests; the client reads none, so it keeps none.
   Audio::SetRecording(false);
   Animator::SetRecording(false);
+  // Hair and particle fields simulate on their own threads in a run on the wall clock;
+  // a fixed-step run steps them with its frames, so its pictures repeat exactly.
+  RenderWorker::SetMode(options.wallClock ? RenderWorker::Mode::Threaded : RenderWorker::Mode::Inline);
   // Before anything starts a worker, so that every one is awaited.
   std::unique_ptr<NetworkAwait> networkAwait;
   if (options.awaitNetwork) networkAwait = std::make_unique<NetworkAwait>(options.serverSync);

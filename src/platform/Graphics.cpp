@@ -55,6 +55,25 @@ glm::vec4 Graphics::GetGlobalVector(std::string_view name) {
   return it != mGlobals.end() ? it->second : glm::vec4(0.0f);
 }
 
+void Graphics::SetGlobalFloat(std::string name, float value) { mGlobalFloats[std::move(name)] = value; }
+
+float Graphics::GetGlobalFloat(std::string_view name) {
+  const auto it = mGlobalFloats.find(name);
+  return it != mGlobalFloats.end() ? it->second : 0.0f;
+}
+
+void Graphics::SetGlobalMatrix(std::string name, const glm::mat4& value) { mGlobalMatrices[std::move(name)] = value; }
+
+glm::mat4 Graphics::GetGlobalMatrix(std::string_view name) {
+  const auto it = mGlobalMatrices.find(name);
+  return it != mGlobalMatrices.end() ? it->second : glm::mat4(1.0f);
+}
+
+void Graphics::DrawMesh(std::shared_ptr<Mesh> mesh, const glm::mat4& matrix, const Material* material, int layer) {
+  if (!mesh) return;
+  mSceneDraws.push_back({std::move(mesh), matrix, material ? material->Copy(material->name()) : nullptr, layer});
+}
+
 const std::shared_ptr<RenderTexture>& Graphics::cameraPicture() {
   static const std::shared_ptr<RenderTexture> picture = std::make_shared<RenderTexture>(1, 1, 0);
   return picture;
@@ -63,6 +82,8 @@ const std::shared_ptr<RenderTexture>& Graphics::cameraPicture() {
 void Graphics::EndFrame() {
   mLastFrame.swap(mPending);
   mPending.clear();
+  mLastSceneDraws.swap(mSceneDraws);
+  mSceneDraws.clear();
   mActive = nullptr;
 }
 
@@ -81,5 +102,9 @@ void Graphics::Reset() {
   mPending.clear();
   mLastFrame.clear();
   mGlobals.clear();
+  mGlobalFloats.clear();
+  mGlobalMatrices.clear();
+  mSceneDraws.clear();
+  mLastSceneDraws.clear();
   mEffectCamera = nullptr;
 }

@@ -55,10 +55,30 @@ class Graphics {
   // the camera is enabled; a null texture renders into the camera's own target.
   static void RenderCamera(Camera& camera, std::shared_ptr<RenderTexture> texture = nullptr);
 
-  // Values every shader reads by name ("_GlobalUILightDir"); zero when never set.
+  // Values every shader reads by name ("_GlobalUILightDir", "_WindIntensity"); zero
+  // (the identity for a matrix) when never set.
   static void SetGlobalVector(std::string name, const glm::vec4& value);
   static glm::vec4 GetGlobalVector(std::string_view name);
   static const std::map<std::string, glm::vec4, std::less<>>& globalVectors() { return mGlobals; }
+  static void SetGlobalFloat(std::string name, float value);
+  static float GetGlobalFloat(std::string_view name);
+  static void SetGlobalMatrix(std::string name, const glm::mat4& value);
+  static glm::mat4 GetGlobalMatrix(std::string_view name);
+
+  // A mesh drawn into the scene for this frame only, as if a renderer on the layer held
+  // it: every camera whose culling mask has the layer draws it, its vertices moved by the
+  // matrix into world space, both faces, sorted with the other renderers (blended
+  // materials back to front). The mesh is drawn as it is at the step's end (effects
+  // rewrite theirs every frame; no copy is taken); the material as at the call.
+  struct SceneDraw {
+    std::shared_ptr<Mesh> mesh;
+    glm::mat4 matrix{1.0f};
+    std::shared_ptr<const Material> material;
+    int layer = 0;
+  };
+  static void DrawMesh(std::shared_ptr<Mesh> mesh, const glm::mat4& matrix, const Material* material, int layer);
+  static const std::vector<SceneDraw>& pendingSceneDraws() { return mSceneDraws; }
+  static const std::vector<SceneDraw>& lastFrameSceneDraws() { return mLastSceneDraws; }
 
   // The stand-in for the picture a camera's image effects read.
   static const std::shared_ptr<RenderTexture>& cameraPicture();
@@ -80,5 +100,9 @@ class Graphics {
   static inline std::vector<Command> mPending;
   static inline std::vector<Command> mLastFrame;
   static inline std::map<std::string, glm::vec4, std::less<>> mGlobals;
+  static inline std::map<std::string, float, std::less<>> mGlobalFloats;
+  static inline std::map<std::string, glm::mat4, std::less<>> mGlobalMatrices;
+  static inline std::vector<SceneDraw> mSceneDraws;
+  static inline std::vector<SceneDraw> mLastSceneDraws;
   static inline Ref<Camera> mEffectCamera;
 };

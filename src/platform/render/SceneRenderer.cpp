@@ -80,10 +80,10 @@ struct SceneRenderer::State {
   std::set<std::string, std::less<>> unknownShaders;  // logged once
 
   // One renderer's part of the frame.
-  enum class ItemKind { Mesh, Skinned, Particles, Line, Trail };
+  enum class ItemKind { Mesh, Skinned, Particles, Line, Trail, Drawn };
   struct Item {
     ItemKind kind;
-    const Component* source;
+    const Component* source;            // none for a mesh drawn by code
     const std::shared_ptr<Mesh>* mesh;  // meshes: the filter's, the skinned renderer's or the blob quad
     const Material* material;
     Shader::Kind shader;
@@ -92,6 +92,7 @@ struct SceneRenderer::State {
     int sortingOrder;
     int sequence;
     glm::vec3 center;
+    const Graphics::SceneDraw* drawn = nullptr;  // a mesh drawn by code
   };
   std::vector<Item> items;
   std::vector<const Item*> transparent;
@@ -277,6 +278,15 @@ void SceneRenderer::State::Collect() {
     });
     return true;
   });
+  // Meshes drawn into the scene by code this frame.
+  for (const Graphics::SceneDraw& d : Graphics::pendingSceneDraws()) {
+    const Material* m = d.material.get();
+    const Shader::Kind shader = KindOf(m);
+    if (shader == Shader::Kind::Invisible || shader == Shader::Kind::ColorMatrix || d.mesh->subMeshCount() == 0)
+      continue;
+    const glm::vec3 center = d.matrix * glm::vec4(d.mesh->bounds().center(), 1.0f);
+    items.push_back({ItemKind::Drawn, nullptr, nullptr, m, shader, 0, d.layer, 0, sequence++, center, &d});
+  }
   // The enabled directional lights; each camera picks its own (PickLight).
   lights.clear();
   GameObject::ForEachSceneRoot([&](GameObject& root) {
@@ -364,6 +374,20 @@ void SceneRenderer::State::DrawItem(const Item& item) {
                      reinterpret_cast<void*>(static_cast<uintptr_t>(r.first) * sizeof(uint32_t)));
       ++stats.drawCalls;
       stats.triangles += static_cast<int>(r.count / 3);
+      return;
+    }
+    case ItemKind::Drawn: {
+      const Graphics::SceneDraw& d = *item.drawn;
+      const MeshCache::Entry& e = meshes.Resolve(d.mesh, frame);
+      SetCommon(item.shader, item.material, d.matrix);
+      for (const MeshCache::Range& r : e.subMeshes) {
+        if (r.count == 0) continue;
+        glBindVertexArray(e.vertexArray);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(r.first) * sizeof(uint32_t)));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int>(r.count / 3);
+      }
       return;
     }
     case ItemKind::Skinned: {
@@ -540,7 +564,8 @@ bool SceneRenderer::State::DrawCamera(Camera& camera, unsigned screenFbo, int sc
   glDepthMask(GL_FALSE);
   for (const Item* item : transparent) {
     // Particles and lines face the camera: both sides draw.
-    if (item->kind == ItemKind::Particles || item->kind == ItemKind::Line || item->kind == ItemKind::Trail)
+    if (item->kind == ItemKind::Particles || item->kind == ItemKind::Line || item->kind == ItemKind::Trail ||
+        item->kind == ItemKind::Drawn)
       glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     DrawItem(*item);
