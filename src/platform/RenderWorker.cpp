@@ -10,14 +10,14 @@
 RenderWorker::RenderWorker(std::string name, std::function<void()> poll) : mMode(mode()) {
   AssertMainThread("RenderWorker");
   if (mMode == Mode::Threaded) {
-    mThread = std::make_unique<Thread>(std::move(name), [stopping = mStopping, signal = mSignal,
-                                                         poll = std::move(poll)] {
-      while (!stopping->load(std::memory_order_acquire)) {
-        poll();
-        std::unique_lock lock(signal->mutex);
-        signal->wake.wait_for(lock, kPollInterval, [&] { return stopping->load(std::memory_order_acquire); });
-      }
-    });
+    mThread =
+        std::make_unique<Thread>(std::move(name), [stopping = mStopping, signal = mSignal, poll = std::move(poll)] {
+          while (!stopping->load(std::memory_order_acquire)) {
+            poll();
+            std::unique_lock lock(signal->mutex);
+            signal->wake.wait_for(lock, kPollInterval, [&] { return stopping->load(std::memory_order_acquire); });
+          }
+        });
     return;
   }
   if (Engine::HasCurrent())

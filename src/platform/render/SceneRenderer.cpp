@@ -380,6 +380,9 @@ void SceneRenderer::State::DrawItem(const Item& item) {
       const Graphics::SceneDraw& d = *item.drawn;
       const MeshCache::Entry& e = meshes.Resolve(d.mesh, frame);
       SetCommon(item.shader, item.material, d.matrix);
+      // Both faces: effects build their quads facing either way.
+      const bool culled = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
+      glDisable(GL_CULL_FACE);
       for (const MeshCache::Range& r : e.subMeshes) {
         if (r.count == 0) continue;
         glBindVertexArray(e.vertexArray);
@@ -388,6 +391,7 @@ void SceneRenderer::State::DrawItem(const Item& item) {
         ++stats.drawCalls;
         stats.triangles += static_cast<int>(r.count / 3);
       }
+      if (culled) glEnable(GL_CULL_FACE);
       return;
     }
     case ItemKind::Skinned: {
@@ -564,8 +568,7 @@ bool SceneRenderer::State::DrawCamera(Camera& camera, unsigned screenFbo, int sc
   glDepthMask(GL_FALSE);
   for (const Item* item : transparent) {
     // Particles and lines face the camera: both sides draw.
-    if (item->kind == ItemKind::Particles || item->kind == ItemKind::Line || item->kind == ItemKind::Trail ||
-        item->kind == ItemKind::Drawn)
+    if (item->kind == ItemKind::Particles || item->kind == ItemKind::Line || item->kind == ItemKind::Trail)
       glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     DrawItem(*item);

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include <glm/common.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
 
 #include "platform/Camera.h"
+#include "platform/Graphics.h"
 #include "platform/Light.h"
 #include "platform/LineRenderer.h"
 #include "platform/Log.h"
@@ -340,6 +342,32 @@ TEST_F(SceneDrawingTest, MeshChangesReachTheScreenForEveryHolder) {
     EXPECT_TRUE(Near(PixelOf(frame, *camera, {x, 0, 0}), {0, 0, 255, 255})) << x;
     EXPECT_TRUE(Near(PixelOf(frame, *camera, {x + 0.8f, 0, 0}), {0, 0, 255, 255})) << x << ": stretched";
   }
+}
+
+// A mesh drawn by code lasts one frame, is moved by its matrix, shows both faces and
+// only in cameras drawing its layer.
+TEST_F(SceneDrawingTest, MeshesDrawnByCodeShowForOneFrameOnTheirLayer) {
+  ASSERT_TRUE(renderer);
+  Camera* camera = MakeCamera("Camera", {0, 0, -10}, {0, 0, 0}, {0, 0, 0, 1});
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(3.0f);
+  // A quad in the XY plane, its front face turned away from the camera.
+  auto quad = std::make_shared<Mesh>("Quad");
+  quad->SetVertices({{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}});
+  quad->SetTriangles({0, 2, 1, 0, 3, 2});
+  quad->SetColor({0, 255, 0, 255});
+  auto material = MakeMaterial("Unlit/Color");
+  const glm::mat4 right = glm::translate(glm::mat4(1.0f), glm::vec3(1.5f, 0, 0));
+  Graphics::DrawMesh(quad, right, material.get(), 5);
+  std::vector<uint8_t> frame = Draw();
+  EXPECT_TRUE(Near(PixelOf(frame, *camera, {1.5f, 0, 0}), {0, 255, 0, 255}, 3)) << "drawn where the matrix puts it";
+  EXPECT_TRUE(Near(PixelOf(frame, *camera, {0, 0, 0}), {0, 0, 0, 255}, 3));
+  frame = Draw();
+  EXPECT_TRUE(Near(PixelOf(frame, *camera, {1.5f, 0, 0}), {0, 0, 0, 255}, 3)) << "gone once not drawn again";
+  camera->SetCullingMask(~(1 << 5));
+  Graphics::DrawMesh(quad, right, material.get(), 5);
+  frame = Draw();
+  EXPECT_TRUE(Near(PixelOf(frame, *camera, {1.5f, 0, 0}), {0, 0, 0, 255}, 3)) << "a camera without its layer";
 }
 
 // A two-bone strip: the vertices weighted to the moving bone follow it; a destroyed
