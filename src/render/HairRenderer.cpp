@@ -102,7 +102,8 @@ bool ReadField(const Json& record, const char* key, std::string& out, std::strin
 
 bool ReadJointInfo(const Json& j, JointInfo& info, std::string& error) {
   if (!j.is_object()) return error = "a joint is not an object", false;
-  return ReadField(j, "position", info.mPosition, error) && ReadField(j, "rigidDirection", info.mRigidDirection, error) &&
+  return ReadField(j, "position", info.mPosition, error) &&
+         ReadField(j, "rigidDirection", info.mRigidDirection, error) &&
          ReadField(j, "rigidLength", info.mRigidLength, error) &&
          ReadField(j, "selfMaxOffset", info.mSelfMaxOffset, error) &&
          ReadField(j, "segmentMaxStretch", info.mSegmentMaxStretch, error) &&
@@ -583,9 +584,10 @@ bool HairRenderer::ValidateData(const MeshFilter* filter) {
       const int32_t j = x.mJointIndex[k];
       if (s >= static_cast<int64_t>(mStrands.size()) || j < 0 ||
           j >= static_cast<int64_t>(mStrands[s].mJoints.size())) {
-        Log::Warning("HairRenderer on {0}: vertex {1} names strand {2} joint {3}, which does not exist; the hair "
-                     "stays still",
-                     where, v, s, j);
+        Log::Warning(
+            "HairRenderer on {0}: vertex {1} names strand {2} joint {3}, which does not exist; the hair "
+            "stays still",
+            where, v, s, j);
         return false;
       }
     }

@@ -31,12 +31,12 @@ struct JointInfo {
   float mInheritVelocity = 0.0f;  // share of the rest point's own movement fed in as acceleration
   float mWeightInnerRadius = 0.0f;
   float mWeightOuterRadius = 0.0f;
-  int32_t mWeightMaxPathLen = 16;    // authoring
-  glm::vec3 mExternalForce{0.0f};    // constant force (gravity, a steady wind)
-  glm::vec3 mDynamicForce{0.0f};     // amplitude and direction of the flipping sway
-  float mRandomForcePeriod = 1.0f;   // mean seconds between sway flips
+  int32_t mWeightMaxPathLen = 16;       // authoring
+  glm::vec3 mExternalForce{0.0f};       // constant force (gravity, a steady wind)
+  glm::vec3 mDynamicForce{0.0f};        // amplitude and direction of the flipping sway
+  float mRandomForcePeriod = 1.0f;      // mean seconds between sway flips
   float mDynamicForceCurvature = 3.0f;  // per second, how fast the sway follows its sign
-  bool mDontRotate = false;          // skin with the identity rotation
+  bool mDontRotate = false;             // skin with the identity rotation
 };
 
 struct Joint {
@@ -68,8 +68,8 @@ struct ColliderInfo {
   Ref<GameObject> mRootA, mRootB;
   float mRadiusA = 0.0f, mRadiusB = 0.0f;          // hard radii, interpolated along the axis
   float mSoftRadiusA = 0.0f, mSoftRadiusB = 0.0f;  // inside these a joint gets the push force
-  bool mDeny = true;    // joints inside the hard radius are put on its surface
-  bool mSweep = false;  // swept from the bind pose to the current pose every tick
+  bool mDeny = true;                               // joints inside the hard radius are put on its surface
+  bool mSweep = false;                             // swept from the bind pose to the current pose every tick
   int32_t mMaxSweepSteps = 4;
   glm::vec3 mPushForce{0.0f};
 

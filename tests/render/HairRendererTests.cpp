@@ -238,8 +238,8 @@ TEST_F(HairRendererTest, SweptCapsuleForTenSecondsKeepsLengthsAndSurfacesAndRepe
         const Joint& j = s.mJoints[i];
         finite = finite && Finite(j.mPositionWorld) && Finite(j.mVelocity) && Finite(j.mAccel);
         if (i > 0)
-          deepest = std::min(deepest, CapsuleGap(j.mPositionWorld, col.mRootPosA, col.mRootPosB, col.mRadiusA,
-                                                 col.mRadiusB));
+          deepest =
+              std::min(deepest, CapsuleGap(j.mPositionWorld, col.mRootPosA, col.mRootPosB, col.mRadiusA, col.mRadiusB));
       }
   }
   EXPECT_TRUE(finite);
@@ -619,15 +619,12 @@ TEST_F(HairRendererTest, SweepStationCountTable) {
     int stations;
   };
   const std::vector<Case> cases = {
-      {0.0f, 0.0f, 0.1f, 0.1f, 4, 2},    // not moved: two stations
-      {0.01f, 0.026f, 0.1f, 0.1f, 10, 3},  // ceil(1.04) = 2 per radius, plus one
-      {0.1f, 0.0f, 0.1f, 0.1f, 10, 5},
-      {0.1f, 0.0f, 0.1f, 0.1f, 4, 4},    // capped
-      {1e30f, 0.0f, 0.1f, 0.1f, 6, 6},   // no overflow
-      {0.5f, 0.5f, 0.0f, 0.1f, 4, 2},    // a radius of 0: two
-      {0.5f, 0.5f, -1.0f, 0.1f, 1, 1},
-      {0.0f, 0.0f, 0.1f, 0.1f, 1, 1},
-      {0.0f, 0.0f, 0.1f, 0.1f, 0, 0},
+      {0.0f, 0.0f, 0.1f, 0.1f, 4, 2},                                      // not moved: two stations
+      {0.01f, 0.026f, 0.1f, 0.1f, 10, 3},                                  // ceil(1.04) = 2 per radius, plus one
+      {0.1f, 0.0f, 0.1f, 0.1f, 10, 5},    {0.1f, 0.0f, 0.1f, 0.1f, 4, 4},  // capped
+      {1e30f, 0.0f, 0.1f, 0.1f, 6, 6},                                     // no overflow
+      {0.5f, 0.5f, 0.0f, 0.1f, 4, 2},                                      // a radius of 0: two
+      {0.5f, 0.5f, -1.0f, 0.1f, 1, 1},    {0.0f, 0.0f, 0.1f, 0.1f, 1, 1}, {0.0f, 0.0f, 0.1f, 0.1f, 0, 0},
   };
   for (const Case& c : cases) {
     ColliderInfo col;
@@ -693,7 +690,14 @@ TEST_F(HairRendererTest, SweepStationPushesAtMostSixteenStepsAndPutsOvershootOnT
       // Both ends travelled +z: steps of 0.01 from the axis leave it after about ten.
       {"from the axis", {-1, 0, 0}, {-1, 0, 5}, {1, 0, 0}, {1, 0, 5}, 3, {0, 0, 0}, {0, 0, 0.1f}},
       // Two steps cross the surface: put back on it.
-      {"overshoot", {-1, 0, 0}, {-1, 0, 5}, {1, 0, 0}, {1, 0, 5}, 3, {0, 0.099f, 0}, {0, 0.0099f / over, 0.002f / over}},
+      {"overshoot",
+       {-1, 0, 0},
+       {-1, 0, 5},
+       {1, 0, 0},
+       {1, 0, 5},
+       3,
+       {0, 0.099f, 0},
+       {0, 0.0099f / over, 0.002f / over}},
       // Only end A travelled: half steps at the middle; 16 of them leave the joint inside.
       {"still inside", {-1, 0, -0.05f}, {-1, 0, 0}, {1, 0, 0}, {1, 0, 0}, 2, {0, 0, -0.025f}, {0, 0, 0.055f}},
   };
@@ -735,14 +739,19 @@ TEST_F(HairRendererTest, JointAgainstColliderTable) {
   const std::vector<Case> cases = {
       // r 0.1, s 0.2 at x 0.5: inside both, put on the hard surface, weighed from before the move.
       {"inside both", {0, 0, 0}, x, 2.0f, true, {1.0f, 0.05f, 0.0f}, {1.0f, 0.1f, 0.0f}, 1.0f - 0.0025f / 0.04f},
-      {"inside, not denied", {0, 0, 0}, x, 2.0f, false, {1.0f, 0.05f, 0.0f}, {1.0f, 0.05f, 0.0f},
+      {"inside, not denied",
+       {0, 0, 0},
+       x,
+       2.0f,
+       false,
+       {1.0f, 0.05f, 0.0f},
+       {1.0f, 0.05f, 0.0f},
        1.0f - 0.0025f / 0.04f},
       {"soft only", {0, 0, 0}, x, 2.0f, true, {1.0f, 0.15f, 0.0f}, {1.0f, 0.15f, 0.0f}, 1.0f - 0.0225f / 0.04f},
       {"outside", {0, 0, 0}, x, 2.0f, true, {1.0f, 0.3f, 0.0f}, {1.0f, 0.3f, 0.0f}, 0.0f},
       {"past end B", {0, 0, 0}, x, 2.0f, true, {2.1f, 0.0f, 0.0f}, {2.15f, 0.0f, 0.0f}, 1.0f - 0.01f / 0.09f},
       // No axis: a sphere of radius A at end A.
-      {"no axis", {0, 0, 0}, {0, 0, 0}, 0.0f, true, {0.0f, 0.0f, 0.02f}, {0.0f, 0.0f, 0.05f},
-       1.0f - 0.0004f / 0.01f},
+      {"no axis", {0, 0, 0}, {0, 0, 0}, 0.0f, true, {0.0f, 0.0f, 0.02f}, {0.0f, 0.0f, 0.05f}, 1.0f - 0.0004f / 0.01f},
       {"sphere centre", {0, 0, 0}, {0, 0, 0}, 0.0f, true, {0.0f, 0.0f, 0.0f}, {0.0f, 0.05f, 0.0f}, 1.0f},
       {"on the axis", {0, 0, 0}, x, 2.0f, true, {1.0f, 0.0f, 0.0f}, {1.0f, -0.1f, 0.0f}, 1.0f},
   };
@@ -795,7 +804,8 @@ TEST_F(HairRendererTest, SkinningWeighsInfluencesAndRotatesWithTheSegments) {
   shared.mStrandIndex = {-1, 0, -1, 0};
   shared.mJointIndex = {0, 1, 0, 2};
   shared.mJointWeight = {9.0f, 0.5f, 9.0f, 0.5f};
-  shared.mBlendPosition = {glm::vec3(9.0f), glm::vec3(0.05f, 0.0f, 0.0f), glm::vec3(9.0f), glm::vec3(0.05f, 0.0f, 0.0f)};
+  shared.mBlendPosition = {glm::vec3(9.0f), glm::vec3(0.05f, 0.0f, 0.0f), glm::vec3(9.0f),
+                           glm::vec3(0.05f, 0.0f, 0.0f)};
   Vertex onSingle = onRoot;
   onSingle.mStrandIndex[0] = 1;
   h.mVertexInfo = {empty, onRoot, shared, onSingle};
@@ -838,8 +848,8 @@ TEST_F(HairRendererTest, FirstCommonAncestorTable) {
     GameObject *x, *y, *expected;
   };
   const std::vector<Case> cases = {
-      {a11, a, a},     {a, a11, a},        {a1, a1, a1},     {a11, b1, root},
-      {b1, a1, root},  {a11, lone, nullptr}, {nullptr, a, nullptr},
+      {a11, a, a},    {a, a11, a},          {a1, a1, a1},          {a11, b1, root},
+      {b1, a1, root}, {a11, lone, nullptr}, {nullptr, a, nullptr},
   };
   for (const Case& c : cases)
     EXPECT_EQ(HairRenderer::FirstCommonAncestor(c.x, c.y), c.expected)
