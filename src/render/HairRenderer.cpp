@@ -11,13 +11,16 @@
 #include <glm/trigonometric.hpp>
 #include <nlohmann/json.hpp>
 
+#include "core/ABM.h"
 #include "core/ExtensionFunctions.h"
 #include "core/MathU.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Drawing.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Mesh.h"
 #include "platform/MeshFilter.h"
+#include "platform/ModelAsset.h"
 #include "platform/Object.h"
 #include "platform/RenderWorker.h"
 #include "platform/Resources.h"
@@ -599,6 +602,14 @@ void HairRenderer::Start() {
   if (mFailed || mWorkerThread) return;
   mCachedTransform = &gameObject();
   MeshFilter* filter = gameObject().GetComponent<MeshFilter>();
+  if (filter && !filter->sharedMesh() && !meshAsset.empty()) {
+    if (!Drawing::active()) {
+      mFailed = true;
+      return;
+    }
+    std::shared_ptr<ModelAsset> model = ABM::TryLoad<ModelAsset>(meshBundle, meshAsset);
+    if (model && !model->meshes().empty()) filter->SetSharedMesh(model->meshes()[0]);
+  }
   if (!ValidateData(filter)) {
     mFailed = true;
     return;
@@ -846,6 +857,8 @@ void HairRenderer::Register() {
             if (!ReadVertices(v, h.mVertexInfo, error)) bad(h, "vertices", error);
           },
           [](const H& h) { return WriteVertices(h.mVertexInfo); })
+      .Property("meshBundle", &H::meshBundle)
+      .Property("meshAsset", &H::meshAsset)
       .Property<std::string>(
           "debugObjTemplate",
           [](H& h, const std::string& path) {

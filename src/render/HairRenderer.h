@@ -19,7 +19,8 @@
 // the strands, log one warning and the component does nothing; a sweeping collider
 // whose end shares no ancestor with the hair node is used without its sweep, one whose
 // end node is missing is left out.
-// Template: "strands", "colliders", "vertices" and "debugObjTemplate" (docs/hair.md).
+// Template: "strands", "colliders", "vertices", "meshAsset" and "debugObjTemplate"
+// (docs/hair.md).
 
 #include <atomic>
 #include <cstdint>
@@ -60,6 +61,11 @@ class HairRenderer : public Component {
   // When set, sweeping colliders show markers cloned from it at their stations.
   std::shared_ptr<const Template> debugObjTemplate;
   std::string mDebugObjTemplatePath;  // its resource path, when a template named it
+  // A glTF model whose first mesh the filter takes when it holds none at start-up (the
+  // sample heroes' hair). It loads only while a renderer draws: a headless run has
+  // nothing to show, and the hair then stays idle at no cost.
+  std::string meshBundle = "model/mesh";
+  std::string meshAsset;
 
   // One simulation tick of dt seconds: takes this frame's matrices and collider
   // positions, moves every strand and skins the mesh into the output arrays. The

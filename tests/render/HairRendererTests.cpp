@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,12 +18,14 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Mesh.h"
 #include "platform/MeshFilter.h"
+#include "platform/ModelAsset.h"
 #include "platform/Object.h"
 #include "platform/PlatformComponents.h"
 #include "platform/RenderWorker.h"
@@ -899,6 +904,71 @@ TEST_F(HairRendererTest, DebugMarkersFollowTheStationsAndAreClonedAnewWhenTheirN
   hair->SetActive(true);
   engine.Step(kStep);
   EXPECT_TRUE(plain.mColliders[0].mDebuggers.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the sample heroes' hair ----
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The hair the generator wrote for a hero: its template object alone, on its glTF mesh.
+TEST_F(HairRendererTest, SampleHeroHairAtRestReproducesItsMeshAndHangsClearOfTheHelmet) {
+  const auto pawn =
+      nlohmann::ordered_json::parse(ReadText(GAME_SOURCE_DIR "/data/Bundles/model/pawn/pawn_101.template.json"));
+  // Bip01 / Pelvis / Spine / Neck / Head / HairStrands.
+  const auto& head = pawn["children"][0]["children"][0]["children"][2]["children"][2]["children"][0];
+  ASSERT_EQ(head["name"], "Bip01 Head");
+  const auto hairNode = std::find_if(head["children"].begin(), head["children"].end(),
+                                     [](const auto& c) { return c["name"] == "HairStrands"; });
+  ASSERT_NE(hairNode, head["children"].end());
+  // The rig alone (its nodes carry no other component), the hair without its renderer.
+  nlohmann::ordered_json doc = pawn["children"][0];
+  auto& hairInDoc = doc["children"][0]["children"][2]["children"][2]["children"][0]["children"];
+  for (auto& c : hairInDoc)
+    if (c["name"] == "HairStrands") {
+      nlohmann::ordered_json kept = nlohmann::ordered_json::array();
+      for (const auto& component : c["components"])
+        if (component["type"] != "MeshRenderer") kept.push_back(component);
+      c["components"] = kept;
+    }
+  LogCapture log;
+  auto tpl = Template::Parse(doc.dump(), "Rig.json");
+  ASSERT_TRUE(tpl);
+  auto model = ModelAsset::Parse(ReadText(GAME_SOURCE_DIR "/data/Bundles/model/mesh/hair_101.gltf"), "hair_101.gltf");
+  ASSERT_TRUE(model);
+  ASSERT_EQ(model->meshes().size(), 1u);
+  GameObject* rig = Instantiate(*tpl);
+  GameObject* o = rig->FindDeep("HairStrands");
+  ASSERT_NE(o, nullptr);
+  o->GetComponent<MeshFilter>()->SetSharedMesh(model->meshes()[0]);
+  HairRenderer& h = *o->GetComponent<HairRenderer>();
+  engine.Step(kStep);
+  engine.Step(kStep);
+  ASSERT_TRUE(h.running()) << "no warning expected";
+  EXPECT_TRUE(log.Entries().empty());
+  const std::vector<glm::vec3>& rest = model->meshes()[0]->vertices();
+  const std::vector<glm::vec3>& shown = h.generatedMesh()->vertices();
+  ASSERT_EQ(shown.size(), rest.size());
+  for (size_t i = 0; i < rest.size(); ++i) ASSERT_LT(glm::distance(shown[i], rest[i]), 0.005f) << i;
+  // Ten seconds later it still hangs outside the helmet (radius 0.14 about the head's axis
+  // from y -0.10 to 0.16) and below its crest.
+  for (int f = 0; f < 600; ++f) engine.Step(kStep);
+  for (const Strand& s : h.mStrands)
+    for (size_t i = 1; i < s.mJoints.size(); ++i) {
+      const glm::vec3 p = s.mJoints[i].mPositionLocal;
+      EXPECT_TRUE(Finite(p));
+      if (p.y > -0.1f && p.y < 0.16f) {
+        EXPECT_GT(glm::length(glm::vec2(p.x, p.z)), 0.14f) << i;
+      }
+      EXPECT_LT(p.y, 0.36f);
+    }
+  EXPECT_LT(h.mStrands[0].mJoints.back().mPositionLocal.y, 0.1f);
 }
 
 }  // namespace
