@@ -5,7 +5,6 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -255,8 +254,7 @@ TEST_F(HairRendererTest, SweptCapsuleForTenSecondsKeepsLengthsAndSurfacesAndRepe
   // The hair hangs below its roots.
   EXPECT_LT(h.mStrands[0].mJoints[3].mPositionWorld.y, h.mStrands[0].mJoints[0].mPositionWorld.y - 0.2f);
   const uint64_t hash = HashJoints(h);
-  std::printf("hair joints hash after 600 frames: %016llx\n", static_cast<unsigned long long>(hash));
-  EXPECT_EQ(hash, 0xe6829b89a578d262ull);
+  EXPECT_EQ(hash, 0xe6829b89a578d262ull) << "joints hash after 600 frames: " << std::hex << hash;
 }
 
 // ---- the worker and the frames ----
