@@ -22,6 +22,7 @@
 #include "platform/PlatformComponents.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
+#include "render/RenderComponents.h"
 #include "support/TempFolder.h"
 
 class PresentationFixture : public ::testing::Test {
@@ -34,6 +35,7 @@ class PresentationFixture : public ::testing::Test {
   void SetUp() override {
     RegisterPlatformComponents();
     RegisterBattlePresentationComponents();
+    RegisterRenderComponents();  // the sample heroes' hair
     Resources::SetRoot(std::filesystem::path(GAME_SOURCE_DIR) / "data" / "Resources");
   }
   void TearDown() override {
