@@ -1,8 +1,12 @@
 #include "render/RenderComponents.h"
 
 #include "render/SwipeEffectComponent.h"
+#include "render/VectorField.h"
+#include "render/VectorFieldModifier.h"
 
 void RegisterRenderComponents() {
   SwipeEffectComponent::Register();
+  VectorField::Register();
+  VectorFieldModifier::Register();
   // REGISTER-LINES
 }
