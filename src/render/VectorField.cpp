@@ -75,7 +75,8 @@ std::array<int32_t, 3> VectorField::DimensionsFor(const glm::vec3& e) {
   for (int i = 0; i < 3; ++i) {
     const float cells = std::floor(e[i] * cellSizeInv);
     // Not finite, negative or huge extents give no grid at all (refused by the caller).
-    d[static_cast<size_t>(i)] = cells >= 0.0f && cells <= static_cast<float>(kMaxCells) ? static_cast<int32_t>(cells) : 0;
+    d[static_cast<size_t>(i)] =
+        cells >= 0.0f && cells <= static_cast<float>(kMaxCells) ? static_cast<int32_t>(cells) : 0;
   }
   return d;
 }
@@ -138,8 +139,9 @@ void VectorField::Start() {
   mDimensions = DimensionsFor(extents);
   const int64_t cells = int64_t{mDimensions[0]} * mDimensions[1] * mDimensions[2];
   if (cells <= 0 || cells > kMaxCells) {
-    Log::Warning("VectorField {0}: extents ({1}, {2}, {3}) give a grid of {4} x {5} x {6} cells; the field exerts no force",
-                 gameObject().name(), extents.x, extents.y, extents.z, mDimensions[0], mDimensions[1], mDimensions[2]);
+    Log::Warning(
+        "VectorField {0}: extents ({1}, {2}, {3}) give a grid of {4} x {5} x {6} cells; the field exerts no force",
+        gameObject().name(), extents.x, extents.y, extents.z, mDimensions[0], mDimensions[1], mDimensions[2]);
     mFieldRefused = true;
     mDimensions = {0, 0, 0};
   } else {
@@ -147,7 +149,8 @@ void VectorField::Start() {
     mOctaves = octaves;
     // The worker samples copies: the map modes reshuffle the shared channels meanwhile.
     if (!mOctaves.empty())
-      for (int32_t c = 0; c < 3; ++c) mNoise[static_cast<size_t>(c)] = PerlinNoise::CopyPermutation(c, mNoiseRandom.get());
+      for (int32_t c = 0; c < 3; ++c)
+        mNoise[static_cast<size_t>(c)] = PerlinNoise::CopyPermutation(c, mNoiseRandom.get());
   }
   PublishFrame();
   mStarted = true;
@@ -176,8 +179,8 @@ void VectorField::SetupVectorField() {
             const double f = frequencies[j];
             const int32_t period = mOctaves[j].frequency;
             for (int c = 0; c < 3; ++c)
-              force[c] += mOctaves[j].amplitude *
-                          static_cast<float>(PerlinNoise::Sample(*mNoise[static_cast<size_t>(c)], u * f, v * f, w * f, period));
+              force[c] += mOctaves[j].amplitude * static_cast<float>(PerlinNoise::Sample(
+                                                      *mNoise[static_cast<size_t>(c)], u * f, v * f, w * f, period));
           }
           mField[cell] = force;
         }
@@ -534,8 +537,8 @@ void VectorField::Register() {
               if (!entry.is_object() || !entry.contains("frequency") ||
                   !ReadPropertyValue(entry["frequency"], o.frequency, error) || !entry.contains("amplitude") ||
                   !ReadPropertyValue(entry["amplitude"], o.amplitude, error) || !std::isfinite(o.amplitude)) {
-                Log::Warning("VectorField {0}: octave {1} is not {{\"frequency\", \"amplitude\"}}", f.gameObject().name(),
-                             entry.dump());
+                Log::Warning("VectorField {0}: octave {1} is not {{\"frequency\", \"amplitude\"}}",
+                             f.gameObject().name(), entry.dump());
                 continue;
               }
               f.octaves.push_back(o);
@@ -556,7 +559,8 @@ void VectorField::Register() {
             }
             for (const auto& entry : list) {
               if (!entry.is_string()) {
-                Log::Warning("VectorField {0}: emitter {1} is not a resource path", f.gameObject().name(), entry.dump());
+                Log::Warning("VectorField {0}: emitter {1} is not a resource path", f.gameObject().name(),
+                             entry.dump());
                 continue;
               }
               if (auto info = VectorFieldParticleEmitterInfo::Load(entry.get<std::string>()))

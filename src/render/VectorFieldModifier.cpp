@@ -35,12 +35,10 @@ void VectorFieldModifier::Register() {
             return nlohmann::ordered_json(m.info->style == Style::ZoneOut ? "ZoneOut" : "Magnet");
           })
       .Property<float>(
-          "range",
-          [](VectorFieldModifier& m, float v) { m.info->range = std::isfinite(v) ? v : 0.0f; },
+          "range", [](VectorFieldModifier& m, float v) { m.info->range = std::isfinite(v) ? v : 0.0f; },
           [](const VectorFieldModifier& m) { return m.info->range; })
       .Property<float>(
-          "value",
-          [](VectorFieldModifier& m, float v) { m.info->value = std::isfinite(v) ? v : 0.0f; },
+          "value", [](VectorFieldModifier& m, float v) { m.info->value = std::isfinite(v) ? v : 0.0f; },
           [](const VectorFieldModifier& m) { return m.info->value; })
       .Property<Ref<VectorField>>(
           "field", [](VectorFieldModifier& m, Ref<VectorField> f) { m.mField = f; },

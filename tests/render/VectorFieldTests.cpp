@@ -92,8 +92,8 @@ TEST_F(VectorFieldTest, GridSizeIsTheFlooredExtentTimesFourFifthsAndNoCellIsRefu
     int32_t cells;
   };
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  for (const Case& c : {Case{10.0f, 8}, Case{11.0f, 8}, Case{1.25f, 1}, Case{1.2f, 0}, Case{0.0f, 0}, Case{-4.0f, 0},
-                        Case{nan, 0}}) {
+  for (const Case& c :
+       {Case{10.0f, 8}, Case{11.0f, 8}, Case{1.25f, 1}, Case{1.2f, 0}, Case{0.0f, 0}, Case{-4.0f, 0}, Case{nan, 0}}) {
     EXPECT_EQ(VectorField::DimensionsFor(glm::vec3(c.extent, 10.0f, 10.0f))[0], c.cells) << c.extent;
   }
 
@@ -129,8 +129,8 @@ TEST_F(VectorFieldTest, EachForceAxisIsItsOwnNoiseChannelAtTheFrequencyOverTheZS
     for (const VectorField::Octave& o : field->octaves) {
       const double f = o.frequency / 12.0;
       for (int c = 0; c < 3; ++c)
-        expected[c] += o.amplitude * static_cast<float>(PerlinNoise::Sample((x - 4) * f, (y - 2) * f, (z - 6) * f,
-                                                                            o.frequency, c));
+        expected[c] += o.amplitude *
+                       static_cast<float>(PerlinNoise::Sample((x - 4) * f, (y - 2) * f, (z - 6) * f, o.frequency, c));
     }
     const glm::vec3 got = field->cellForce(x, y, z);
     for (int c = 0; c < 3; ++c) EXPECT_FLOAT_EQ(got[c], expected[c]) << x << " " << y << " " << z << " axis " << c;
@@ -223,7 +223,13 @@ TEST_F(VectorFieldTest, ModifiersPullAndPushParticlesFromTheirLastCopiedPlace) {
   const Case cases[] = {
       // A pull of value / max(q, 1) along the unit direction.
       {"magnet at 2", VectorFieldModifier::Style::Magnet, {2, 0, 0}, 5, 4, {4.0f / 4 / 1800, 0, 0}, {1.0f * s, 0, 0}},
-      {"magnet closer than 1", VectorFieldModifier::Style::Magnet, {0, 0.5f, 0}, 5, 2, {0, 2.0f / 1800, 0}, {0, 2 * s, 0}},
+      {"magnet closer than 1",
+       VectorFieldModifier::Style::Magnet,
+       {0, 0.5f, 0},
+       5,
+       2,
+       {0, 2.0f / 1800, 0},
+       {0, 2 * s, 0}},
       {"magnet out of range", VectorFieldModifier::Style::Magnet, {3, 0, 0}, 2.9f, 4, {0, 0, 0}, {0, 0, 0}},
       // A third of the way to the zone's surface on the particle's side: (-2, 0, 0).
       {"zone out", VectorFieldModifier::Style::ZoneOut, {1, 0, 0}, 3, 0, {-2.0f / 3, 0, 0}, {0, 0, 0}},
@@ -407,6 +413,47 @@ TEST_F(VectorFieldTest, WithoutACameraNothingIsBornInTheFrustumAndWithoutEmitter
   EXPECT_TRUE(empty->particleSetupComplete());
   EXPECT_TRUE(empty->particleSystems().empty());
   empty->StepParticlesNow();
+}
+
+TEST(VectorFieldEmitterInfoTest, ReadsItsSettingsBringsCountsIntoRangeAndRefusesMisshapenMembers) {
+  auto e = Emitter::FromJson("motes", R"({"maxParticles": 300, "emitRate": 40, "method": "FixedLocation",
+      "shape": 1, "lifetime": [4, 7], "color0": "#FF800040", "color1": [0, 1, 0, 1], "tileX": 0, "tileY": 3,
+      "rotateAlongMovement": false, "externalForce": [0, 0.5, 0],
+      "colorOverTime": {"colors": [{"color": "#FF0000", "time": 1}], "alphas": [{"alpha": 0, "time": 0}, {"alpha": 1, "time": 1}]},
+      "particleMaterial": {"shader": "Particles/Additive"}})");
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->maxParticles, 300);
+  EXPECT_EQ(e->method, ParticleEmitMethod::FixedLocation);
+  EXPECT_EQ(e->shape, ParticleEmitShape::Cone);
+  EXPECT_EQ(e->lifetime, glm::vec2(4, 7));
+  EXPECT_EQ(e->color0, (Color32{255, 128, 0, 64}));
+  EXPECT_EQ(e->color1, (Color32{0, 255, 0, 255}));
+  EXPECT_EQ(e->tileX, 1) << "a sheet has at least one column";
+  EXPECT_EQ(e->tileY, 3);
+  EXPECT_FALSE(e->rotateAlongMovement);
+  EXPECT_EQ(e->startRotation, glm::vec2(-180, 180)) << "left out: the default";
+  EXPECT_EQ(e->colorOverTime.Evaluate(0.5f), glm::vec4(1, 0, 0, 0.5f));
+  ASSERT_TRUE(e->particleMaterial);
+  EXPECT_EQ(e->particleMaterial->shaderName(), "Particles/Additive");
+
+  auto clamped = Emitter::FromJson("big", R"({"maxParticles": 2000000000, "emitRate": -5})");
+  ASSERT_TRUE(clamped);
+  EXPECT_EQ(clamped->maxParticles, Emitter::kMaxParticlesLimit);
+  EXPECT_EQ(clamped->emitRate, 0.0f);
+
+  struct Refused {
+    const char* text;
+    const char* member;
+  };
+  for (const Refused& r :
+       {Refused{"[1, 2]", "expects a JSON object"}, Refused{R"({"lifetime": "long"})", "/lifetime"},
+        Refused{R"({"method": "Sideways"})", "/method"}, Refused{R"({"maxParticles": 1.5})", "/maxParticles"},
+        Refused{R"({"colorOverTime": {"alphas": 3}})", "/colorOverTime"},
+        Refused{R"({"particleMaterial": 7})", "/particleMaterial"}}) {
+    LogCapture log;
+    EXPECT_EQ(Emitter::FromJson("bad", r.text), nullptr) << r.text;
+    EXPECT_TRUE(log.Contains(r.member)) << r.text;
+  }
 }
 
 // The motes of a scene: 10,000 particles in a turbulent field for 10 s of fixed steps.
