@@ -1,6 +1,7 @@
 #include "render/VectorField.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -49,8 +50,13 @@ glm::vec3 FallbackUp(const glm::vec3& view) {
   return {0.0f, 1.0f, 0.0f};
 }
 
+// A seed from the clock: the clock service's in interactive runs (threaded workers); in
+// fixed-step runs the engine's, which their inline workers run on too, since the client's
+// headless runs do not fix the clock service and their pictures must repeat.
 int32_t ClockSeed(int32_t salt) {
-  const int64_t ticks = Clock::UtcNowTicks();
+  const int64_t ticks = RenderWorker::mode() == RenderWorker::Mode::Threaded
+                            ? Clock::UtcNowTicks()
+                            : static_cast<int64_t>(Time::unscaledTimeAsDouble() * 1.0e7);
   return static_cast<int32_t>((ticks ^ (ticks >> 32)) & 0x7fffffff) ^ salt;
 }
 
@@ -125,7 +131,22 @@ void VectorField::Awake() {
 void VectorField::FindCamera() {
   Camera* camera = refCamera.Get();
   if (!camera) camera = Camera::main();
-  if (!camera) camera = Camera::firstCamera();
+  if (!camera) {
+    // Any camera: of those drawing the field's layer, the one drawing the fewest other
+    // layers (a stage camera kept to its overlay layer before a catch-all one), ties by
+    // depth; a camera that cannot show the particles is no place to give birth to them.
+    Camera::GetAllCameras(mCameras);
+    const int bit = 1 << gameObject().layer();
+    int fewest = 33;
+    for (Camera* candidate : mCameras) {
+      if ((candidate->cullingMask() & bit) == 0) continue;
+      const int layers = std::popcount(static_cast<uint32_t>(candidate->cullingMask()));
+      if (layers < fewest) {
+        fewest = layers;
+        camera = candidate;
+      }
+    }
+  }
   mCamera = Ref<Camera>(camera);
 }
 
@@ -251,6 +272,8 @@ void VectorField::SetupParticles() {
     mParticleSystems.push_back(std::move(psi));
   }
   mParticleSetupComplete = true;
+  Log::Info("VectorField {0}: {1} particle systems over a grid of {2} x {3} x {4}", gameObject().name(),
+            mParticleSystems.size(), mDimensions[0], mDimensions[1], mDimensions[2]);
 }
 
 void VectorField::Update() {
@@ -278,7 +301,9 @@ void VectorField::Update() {
 }
 
 void VectorField::TickFrustum() {
-  if (!mCamera) FindCamera();  // the first camera may come with a later scene
+  // Without a set camera the choice is made again each frame: the cameras that come and
+  // go with additive scenes (a stage drawn into a screen's picture) are followed.
+  if (!refCamera || !mCamera) FindCamera();
   const Camera* camera = mCamera.Get();
   if (!camera) return;
   const Transform& node = camera->transform();

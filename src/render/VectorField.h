@@ -24,7 +24,11 @@
 // (below 1.25), or a grid above kMaxCells cells, are refused once with a warning and the
 // field exerts no force (its particles still move by their other forces); a point
 // that is not finite samples zero. Without a camera no particle is born in the frustum.
-// FixedLocation emitters give birth at the component's own position.
+// The camera is refCamera, else the main camera, else the camera drawing the field's
+// layer with the fewest other layers; without refCamera it is looked for every frame.
+// FixedLocation emitters give birth at the component's own position. The generators are
+// seeded from the clock: the clock service's in interactive runs, the engine's in
+// fixed-step runs, whose pictures thus repeat.
 // Template: {"type": "VectorField", "properties": {"extents": [24, 10, 24],
 //   "octaves": [{"frequency": 2, "amplitude": 1.5}], "vectorFieldMoveSpeed": [0.2, 0, 0],
 //   "emitters": ["Particles/CastleMotes"], "refCamera": "../Camera"}}, the object
@@ -236,7 +240,8 @@ class VectorField : public Component {
   std::atomic<RenderWorker*> mParticleClock{nullptr};  // the worker, once made
   std::atomic<int64_t> mStepCount{0};
 
-  Ref<Camera> mCamera;  // its node is read through it
+  Ref<Camera> mCamera;            // its node is read through it
+  std::vector<Camera*> mCameras;  // the camera search's list, kept from frame to frame
   glm::mat4 mFrustumToWorld{1.0f};
   glm::vec3 mFrustumLocalRayTR{0.0f, 0.0f, 1.0f};
   glm::vec3 mFrustumLocalRayBL{0.0f, 0.0f, 1.0f};

@@ -108,7 +108,9 @@ TEST_F(VectorFieldTest, GridSizeIsTheFlooredExtentTimesFourFifthsAndNoCellIsRefu
   field->emitters = {e};
   Settle();
   EXPECT_TRUE(field->fieldRefused());
-  EXPECT_EQ(log.Entries().size(), 1u);
+  int warnings = 0;
+  for (const LogCapture::Entry& entry : log.Entries()) warnings += entry.level >= LogLevel::Warning ? 1 : 0;
+  EXPECT_EQ(warnings, 1);
   EXPECT_TRUE(log.Contains("exerts no force"));
   EXPECT_EQ(field->SampleForce({0.3f, 0.2f, 0.1f}), glm::vec3(0.0f));
   field->StepParticlesNow();
