@@ -394,6 +394,7 @@ void VectorField::StepParticles() {
     // Births beyond the pool are lost anyway: never loop more often than it has slots.
     const auto births = static_cast<int32_t>(std::min(owed, static_cast<float>(e.maxParticles)));
     psi.mDropped = static_cast<int32_t>(owed) - births;
+    psi.mFreeSearch = 0;
     for (int32_t n = 0; n < births; ++n) EmitParticle(psi, mStepFrame);
     const float drag = std::clamp(e.drag, 0.0f, kMaxDrag);
     for (Particle& particle : psi.mParticleWorker) {
@@ -447,8 +448,11 @@ void VectorField::EmitParticle(ParticleSystemInstance& psi, const FrameState& fr
     ++psi.mDropped;
     return;
   }
-  auto slot = std::find_if(psi.mParticleWorker.begin(), psi.mParticleWorker.end(),
-                           [](const Particle& p) { return !p.mActive; });
+  // The first free slot. Births only fill slots, so within a step's births the search
+  // goes on from where the last one ended: a full pool costs one pass, not one a birth.
+  auto slot = std::find_if(psi.mParticleWorker.begin() + static_cast<std::ptrdiff_t>(psi.mFreeSearch),
+                           psi.mParticleWorker.end(), [](const Particle& p) { return !p.mActive; });
+  psi.mFreeSearch = static_cast<size_t>(slot - psi.mParticleWorker.begin());
   if (slot == psi.mParticleWorker.end()) {
     ++psi.mDropped;
     return;

@@ -96,6 +96,7 @@ class VectorField : public Component {
   struct ParticleSystemInstance {
     std::shared_ptr<const VectorFieldParticleEmitterInfo> mEmitter;
     float mEmitCounter = 0.0f;
+    size_t mFreeSearch = 0;                 // where the next birth's search for a free slot starts
     std::vector<Particle> mParticleWorker;  // the particle worker's own
     std::vector<Particle> mParticleBuffer;  // its copy for the main thread, under mParticleLock
     std::shared_ptr<Mesh> mMesh;
