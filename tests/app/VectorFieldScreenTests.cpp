@@ -19,7 +19,7 @@ TEST(VectorFieldScreenTest, TheCastleStageShowsItsDriftingMotesUnderTheButtons) 
                 kScriptedLogin + " --");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
-  EXPECT_NE(run.log.find("VectorField AmbientMotes: 1 particle systems"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("VectorField MotesField: 1 particle systems"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("VectorFieldParticleEmitterInfo"), std::string::npos)
       << "the emitter loads cleanly: " << run.log;
   ExpectPictureMatchesGolden(picture, "castle_motes");
