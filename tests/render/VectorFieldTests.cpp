@@ -400,6 +400,45 @@ TEST_F(VectorFieldTest, AWholeSheetParticleAtRestFacesTheCameraWithoutANaN) {
   for (const glm::vec3& v : psi.mMesh->vertices()) EXPECT_TRUE(Finite(v));
 }
 
+TEST_F(VectorFieldTest, BirthsFillTheFrustumOfTheCameraThatDrawsTheFieldsLayer) {
+  // A catch-all camera and a stage camera kept to layer 13, turned to look along -x.
+  GameObject* all = GameObject::Create("Hall");
+  (void)all->AddComponent<Camera>();
+  all->transform().SetPosition({0, 0, -50});
+  GameObject* stage = GameObject::Create("Stage");
+  stage->AddComponent<Camera>()->SetCullingMask(1 << 13);
+  stage->transform().SetPosition({9, 3, 2});
+  stage->transform().SetRotation(Transform::EulerToQuat({0, -90, 0}));
+  VectorField* field = MakeField();
+  field->gameObject().SetLayer(13);
+  auto e = StillEmitter();
+  e->method = ParticleEmitMethod::FrustumBound;
+  e->maxParticles = 200;
+  e->emitRate = 6000;  // the pool fills in one step
+  e->frustumMinDepth = 4;
+  e->frustumMaxDepth = 8;
+  field->emitters = {e};
+  VectorField* plain = MakeField();  // layer 0: only the catch-all camera draws it
+  plain->emitters = {std::make_shared<Emitter>(*e)};
+  Settle();
+  field->StepParticlesNow();
+  plain->StepParticlesNow();
+  const glm::vec3 eye = stage->transform().position();
+  const glm::vec3 forward = stage->transform().forward();
+  int born = 0;
+  for (const Particle& p : field->particleSystems()[0]->mParticleWorker) {
+    ASSERT_TRUE(p.mActive);
+    ++born;
+    const float depth = glm::distance(p.mPosition, eye);
+    EXPECT_GE(depth, 4.0f - 1e-3f);
+    EXPECT_LE(depth, 8.0f + 1e-3f);
+    EXPECT_GT(glm::dot(p.mPosition - eye, forward), 0.0f) << "in front of the stage camera";
+  }
+  EXPECT_EQ(born, 200);
+  for (const Particle& p : plain->particleSystems()[0]->mParticleWorker)
+    EXPECT_LE(glm::distance(p.mPosition, all->transform().position()), 8.0f + 1e-3f);
+}
+
 TEST_F(VectorFieldTest, WithoutACameraNothingIsBornInTheFrustumAndWithoutEmittersNothingIsDrawn) {
   VectorField* field = MakeField();
   auto frustum = StillEmitter();
