@@ -44,10 +44,14 @@ void PerlinNoise::Shuffle(int32_t channel) {
     Log::Error("PerlinNoise: no channel {0}", channel);
     return;
   }
+  ShuffleWith(channel, mRandom.get());
+}
+
+void PerlinNoise::ShuffleWith(int32_t channel, SeededRandom* random) {
   if (!seq[static_cast<size_t>(channel)]) seq[static_cast<size_t>(channel)] = std::make_unique<Channel>();
   rearrangedPermutation = permutation;
   for (int32_t n = arraySize - 1; n >= 1; --n) {
-    const int32_t k = mRandom ? mRandom->Next(0, n + 1) : Random::Range(0, n + 1);
+    const int32_t k = random ? random->Next(0, n + 1) : Random::Range(0, n + 1);
     std::swap(rearrangedPermutation[static_cast<size_t>(k)], rearrangedPermutation[static_cast<size_t>(n)]);
   }
   Channel& p = *seq[static_cast<size_t>(channel)];
@@ -63,7 +67,19 @@ double PerlinNoise::Sample(double x, double y, double z, int32_t repeatPeriod, i
     return 0.0;
   }
   if (!seq[static_cast<size_t>(channel)]) Shuffle(channel);
-  const Channel& p = *seq[static_cast<size_t>(channel)];
+  return Sample(*seq[static_cast<size_t>(channel)], x, y, z, repeatPeriod);
+}
+
+std::shared_ptr<const PerlinNoise::Permutation> PerlinNoise::CopyPermutation(int32_t channel, SeededRandom* random) {
+  if (!ValidChannel(channel)) {
+    Log::Error("PerlinNoise: no channel {0}", channel);
+    return nullptr;
+  }
+  if (!seq[static_cast<size_t>(channel)]) ShuffleWith(channel, random ? random : mRandom.get());
+  return std::make_shared<const Permutation>(*seq[static_cast<size_t>(channel)]);
+}
+
+double PerlinNoise::Sample(const Permutation& p, double x, double y, double z, int32_t repeatPeriod) {
   // Every index stays below 512: entries are below 256, lattice indices below 256 and
   // the wrap never raises a value.
   const auto at = [&p](int32_t i) { return p[static_cast<size_t>(i)]; };

@@ -3,7 +3,8 @@
 // (0 to 3) that are shuffled independently: the map-mode zone builders and the
 // vector-field particles each read their own. A channel is shuffled on its first
 // sample, or when Shuffle is called; with a seeded generator set, the same generator
-// state gives the same permutation and so the same noise. Main thread only.
+// state gives the same permutation and so the same noise. Main thread only, except
+// sampling a permutation taken with CopyPermutation, which any thread may do.
 
 #include <array>
 #include <cstdint>
@@ -28,6 +29,16 @@ class PerlinNoise {
   // answer 0 (logged).
   static double Sample(double x, double y, double z, int32_t repeatPeriod, int32_t channel);
 
+  // A channel's permutation, written twice, as a worker thread reads it.
+  using Permutation = std::array<int32_t, 2 * arraySize>;
+  // A copy of the channel's permutation, taken on the main thread so that a worker can
+  // sample it while the channel is shuffled again. A channel not shuffled yet is
+  // shuffled first, drawing from random when given (the set generator is kept for
+  // later shuffles), else as Shuffle draws. Null for another channel (logged).
+  static std::shared_ptr<const Permutation> CopyPermutation(int32_t channel, SeededRandom* random = nullptr);
+  // Sample over a copied permutation: the same noise as the channel it came from. Any thread.
+  static double Sample(const Permutation& p, double x, double y, double z, int32_t repeatPeriod);
+
   static double Fade(double t);                      // 6t^5 - 15t^4 + 10t^3
   static double Lerp(double t, double a, double b);  // (b - a) t + a
   static double Grad(int32_t hash, double x, double y, double z);
@@ -36,7 +47,8 @@ class PerlinNoise {
   static void Clear();
 
  private:
-  using Channel = std::array<int32_t, 2 * arraySize>;  // the permutation written twice
+  using Channel = Permutation;
+  static void ShuffleWith(int32_t channel, SeededRandom* random);
 
   static inline std::array<std::unique_ptr<Channel>, kChannelCount> seq;
   static inline std::array<int32_t, arraySize> rearrangedPermutation{};
