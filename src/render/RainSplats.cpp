@@ -7,6 +7,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "platform/Camera.h"
+#include "platform/Clock.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
@@ -32,11 +33,10 @@ constexpr float kHitLift = 0.1f;
 // Sheets of more cells a side than this are data faults (and would overflow the cell count).
 constexpr int kMaxTiles = 1024;
 
-float Between(const glm::vec2& range) { return Random::Range(range.x, range.y); }
-
 }  // namespace
 
 void RainSplats::Start() {
+  if (!mRandom) mRandom = std::make_shared<XorShiftRandom>(static_cast<int32_t>(Clock::UtcNowTicks()));
   mLayerMask = LayerMask::GetMask({"Default", "Walkable"});
   Camera* camera = Camera::main();
   if (!camera) camera = Camera::firstCamera();
@@ -56,10 +56,19 @@ void RainSplats::Start() {
   const std::string shader = material.empty() ? "Particles/Alpha Blended" : material;
   mMaterial = Shader::Find(shader) ? std::make_shared<Material>(gameObject().name() + " splats", shader)
                                    : Material::Load(material);
-  if (mMaterial && !texture.empty())
-    if (const Texture2D* picture = SpriteAtlas::FindTextureOrLogMissing(texture))
-      mMaterial->SetTexture("_MainTex", std::make_shared<Texture2D>(*picture));
   SetupParticles();
+  TakeTexture();
+}
+
+// The sheet may arrive with the art after the rain starts (a zone built before its art is
+// read): it is looked up again whenever the registry changes until it is found.
+void RainSplats::TakeTexture() {
+  if (mTextureTaken || !mMaterial || texture.empty() || SpriteAtlas::generation() == mTextureGeneration) return;
+  mTextureGeneration = SpriteAtlas::generation();
+  if (const Texture2D* picture = SpriteAtlas::FindTexture(texture)) {
+    mMaterial->SetTexture("_MainTex", std::make_shared<Texture2D>(*picture));
+    mTextureTaken = true;
+  }
 }
 
 void RainSplats::SetupParticles() {
@@ -87,6 +96,7 @@ void RainSplats::SetupParticles() {
 
 void RainSplats::Update() {
   if (!mMesh) return;
+  TakeTexture();
   const float dt = Time::deltaTime();
   TickParticleMesh(dt);
   mEmitCount += dt * rate;
@@ -151,8 +161,8 @@ void RainSplats::EmitParticle() {
   if (slot == mParticles.end()) return;
   Camera* camera = mCamera.Get();
   if (!camera) return;
-  const float x = Random::Value();
-  const float y = Random::Value();
+  const float x = Value();
+  const float y = Value();
   RaycastHit hit;
   if (!Physics::Raycast(camera->ViewportPointToRay(glm::vec3(x, y, 0.0f)), hit, rayDistance, mLayerMask)) return;
   if (dependOnNormal && glm::dot(hit.normal, glm::vec3(0.0f, 1.0f, 0.0f)) <= kUpFacing) return;
@@ -164,6 +174,11 @@ void RainSplats::EmitParticle() {
   p.mHalfSize = (minSizeMultiplier + d * maxSizeMultiplier) * Between(startSize) * 0.5f;
   p.mColor = Color32{255, 255, 255, Color32::Channel(Between(alpha))};
 }
+
+// In [0, 1], both ends reachable, from one word of the rain's generator.
+float RainSplats::Value() { return static_cast<float>(mRandom->NextUInt32() >> 9) / 8388607.0f; }
+
+float RainSplats::Between(const glm::vec2& range) { return range.x + (range.y - range.x) * Value(); }
 
 void RainSplats::OnDestroy() { mMesh.reset(); }
 

@@ -17,7 +17,7 @@
 //   Blended", "texture": "fx/rain_splash", "lifetime": [0.2, 0.35], "startSize": [0.3, 0.6],
 //   "tileX": 4, "tileY": 2, "alpha": [0.5, 0.9], "dependOnNormal": true}}
 // `material` is a shader name or a material's resource path; `texture`, a standalone
-// texture of the art, becomes its "_MainTex".
+// texture of the art, becomes its "_MainTex" once the art holds it.
 // Users: zone atmospheres and stage templates.
 
 #include <array>
@@ -37,6 +37,7 @@ class Camera;
 class GameObject;
 class Material;
 class Mesh;
+class RandomSource;
 
 class RainSplats : public Component {
  public:
@@ -74,6 +75,10 @@ class RainSplats : public Component {
   const std::vector<Color32>& colors() const { return mColors; }
   float emitCount() const { return mEmitCount; }
   int layerMask() const { return mLayerMask; }
+  // The rain's own generator (tests script it); by default one seeded from the clock
+  // service at start, so that splashes never take draws from the engine's generator,
+  // whose sequence also decides battles.
+  void SetRandomSource(std::shared_ptr<RandomSource> source) { mRandom = std::move(source); }
 
   static void Register();
 
@@ -83,10 +88,14 @@ class RainSplats : public Component {
   void OnDestroy() override;
 
  private:
+  void TakeTexture();
   void SetupParticles();
   void TickParticleMesh(float deltaTime);
   void EmitParticle();
+  float Value();
+  float Between(const glm::vec2& range);
 
+  std::shared_ptr<RandomSource> mRandom;
   std::array<Particle, maxParticles> mParticles;
   Ref<Camera> mCamera;
   Ref<GameObject> mCameraTransform;
@@ -101,6 +110,8 @@ class RainSplats : public Component {
   std::vector<glm::vec2> mMeshUVs;
   std::vector<Color32> mMeshColors;
   std::vector<uint32_t> mMeshTriangles;
+  uint64_t mTextureGeneration = ~uint64_t{0};
+  bool mTextureTaken = false;
   int mLayerMask = 0;
   float mEmitCount = 0.0f;
 };

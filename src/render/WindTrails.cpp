@@ -10,6 +10,7 @@
 
 #include "core/ABM.h"
 #include "platform/Camera.h"
+#include "platform/Clock.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -22,6 +23,7 @@
 #include "render/WindTrailFormSheet.h"
 
 void WindTrails::Start() {
+  if (!mRandom) mRandom = std::make_shared<XorShiftRandom>(static_cast<int32_t>(Clock::UtcNowTicks()));
   if (!formSheet && !formSheetName.empty())
     formSheet = ABM::Load<WindTrailFormSheet>(formSheetBundle.empty() ? "effects" : formSheetBundle, formSheetName);
   if (!windInfo) windInfo = Ref<SceneWindInfo>(SceneWindInfo::Find());
@@ -91,12 +93,12 @@ void WindTrails::Emit() {
   GameObject* camera = mMainCamTransform.Get();
   SceneWindInfo* wind = windInfo.Get();
   if (!camera || !wind) return;
-  const float a = Random::Range(emitOffsetMin.x, emitOffsetMax.x);
-  const float b = Random::Range(emitOffsetMin.y, emitOffsetMax.y);
-  const float c = Random::Range(emitOffsetMin.z, emitOffsetMax.z);
+  const float a = Range(emitOffsetMin.x, emitOffsetMax.x);
+  const float b = Range(emitOffsetMin.y, emitOffsetMax.y);
+  const float c = Range(emitOffsetMin.z, emitOffsetMax.z);
   const Transform& cam = camera->transform();
   glm::vec3 p = cam.position() + glm::vec3(cam.localToWorldMatrix() * glm::vec4(a, b, c, 0.0f));
-  trail.mLength = Random::Range(trailLengthMin, trailLengthMax);
+  trail.mLength = Range(trailLengthMin, trailLengthMax);
   const Transform& node = wind->transform();
   trail.mDirection = node.forward();
   p -= trail.mDirection * (trail.mLength * 0.5f);
@@ -105,15 +107,24 @@ void WindTrails::Emit() {
   // The ribbon left from the slot's last path would otherwise join the new start.
   if (TrailRenderer* renderer = trail.mTrail.Get()) renderer->Clear();
   trail.mTangent = node.right();
-  trail.mDistortion = Random::Range(distortionMin, distortionMax);
-  const float speed = Random::Range(speedMultiplierMin, speedMultiplierMax) * wind->intensity();
+  trail.mDistortion = Range(distortionMin, distortionMax);
+  const float speed = Range(speedMultiplierMin, speedMultiplierMax) * wind->intensity();
   // No speed is an endless life, never a division by zero.
   trail.mLife = speed != 0.0f && std::isfinite(speed) ? trail.mLength / speed : std::numeric_limits<float>::infinity();
   if (std::isnan(trail.mLife)) trail.mLife = std::numeric_limits<float>::infinity();
   trail.mTimer = 0.0f;
   const int forms = formSheet ? static_cast<int>(formSheet->forms.size()) : 0;
-  trail.mFormIndex = Random::Range(0, forms);
+  // A word's share of the range: uniform over [0, forms).
+  trail.mFormIndex =
+      forms > 0 ? static_cast<int>((static_cast<uint64_t>(mRandom->NextUInt32()) * static_cast<uint64_t>(forms)) >> 32)
+                : 0;
   trail.mActive = true;
+}
+
+// Uniform between a and b, both ends reachable, from one word of the trails' generator.
+float WindTrails::Range(float a, float b) {
+  const float t = static_cast<float>(mRandom->NextUInt32() >> 9) / 8388607.0f;
+  return a + (b - a) * t;
 }
 
 void WindTrails::Place(Trail& trail, const glm::vec3& world) {

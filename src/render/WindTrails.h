@@ -27,6 +27,7 @@
 #include "platform/Ref.h"
 
 class GameObject;
+class RandomSource;
 class SceneWindInfo;
 class TrailRenderer;
 class WindTrailFormSheet;
@@ -71,6 +72,10 @@ class WindTrails : public Component {
 
   const std::array<Trail, maxNumTrails>& trails() const { return mTrails; }
   float timer() const { return mTimer; }
+  // The trails' own generator (tests script it); by default one seeded from the clock
+  // service at start, so that streaks never take draws from the engine's generator,
+  // whose sequence also decides battles.
+  void SetRandomSource(std::shared_ptr<RandomSource> source) { mRandom = std::move(source); }
 
   static void Register();
 
@@ -82,7 +87,10 @@ class WindTrails : public Component {
   // Places the trail's node at the world point.
   void Place(Trail& trail, const glm::vec3& world);
 
+  float Range(float a, float b);
+
   Ref<GameObject> mMainCamTransform;
+  std::shared_ptr<RandomSource> mRandom;
   std::array<Trail, maxNumTrails> mTrails;
   float mTimer = 0.0f;
 };

@@ -34,9 +34,7 @@ class RainSplatsTest : public ::testing::Test {
     RegisterPlatformComponents();
     RegisterRenderComponents();
     mScript = ScriptedRandom::FromFractions(std::vector<double>(64, 0.5));
-    Random::Install(mScript);
   }
-  void TearDown() override { Random::Install(nullptr); }
 
   // Destroys what the helpers made and scripts the draws again: a fresh scene for the
   // next case of a table.
@@ -45,7 +43,6 @@ class RainSplatsTest : public ::testing::Test {
       if (GameObject* live = o.Get()) Object::DestroyImmediate(live);
     mMade.clear();
     mScript = ScriptedRandom::FromFractions(std::vector<double>(64, 0.5));
-    Random::Install(mScript);
   }
   Camera& LookDown(float height) {
     GameObject* o = Made("Main Camera");
@@ -74,6 +71,7 @@ class RainSplatsTest : public ::testing::Test {
     rain.alpha = {0.5f, 0.5f};
     rain.tileX = 4;
     rain.tileY = 2;
+    rain.SetRandomSource(mScript);  // every ray through the centre of the view
     o->SetActive(true);
     return rain;
   }
@@ -229,6 +227,23 @@ TEST_F(RainSplatsTest, ASplashOfNoLifeIsDrawnOnceAndFreed) {
   EXPECT_EQ(rain.uvs()[0], glm::vec2(0.75f, 0.0f)) << "its last cell, no division by zero";
   engine.Step(0.1f);
   EXPECT_EQ(rain.vertices()[0], glm::vec3(0.0f));
+}
+
+// Splashes are cosmetic: the engine's generator, whose sequence also picks battle targets,
+// gives them nothing, whatever they draw.
+TEST_F(RainSplatsTest, SplashesNeverDrawFromTheEngineGenerator) {
+  auto engineWords = ScriptedRandom::FromFractions({0.5});
+  Random::Install(engineWords);
+  LookDown(10.0f);
+  Floor("Walkable");
+  GameObject* o = Made("Clock Rain");
+  RainSplats& rain = *o->AddComponent<RainSplats>();
+  rain.rate = 20.0f;
+  rain.lifetime = {1.0f, 1.0f};
+  for (int i = 0; i < 10; ++i) engine.Step(0.25f);
+  EXPECT_GT(Active(rain), 0);
+  EXPECT_EQ(engineWords->Consumed(), 0u);
+  Random::Install(nullptr);
 }
 
 TEST_F(RainSplatsTest, WithoutACameraTheRainWarnsAndStops) {

@@ -39,7 +39,6 @@ class WindTest : public ::testing::Test {
     RegisterPlatformComponents();
     RegisterRenderComponents();
   }
-  void TearDown() override { Random::Install(nullptr); }
 
   SceneWindInfo& Wind(float intensity, const glm::vec3& euler = glm::vec3(0.0f), const glm::vec3& scale = glm::vec3(1.0f)) {
     GameObject* o = GameObject::Create("Wind");
@@ -135,6 +134,8 @@ class WindTrailsTest : public WindTest {
     trails.trailLengthMin = trails.trailLengthMax = 6.0f;
     trails.speedMultiplierMin = trails.speedMultiplierMax = 2.0f;  // 3 s a path
     trails.distortionMin = trails.distortionMax = 1.5f;
+    // Every draw the middle of its range.
+    trails.SetRandomSource(ScriptedRandom::FromFractions(std::vector<double>(64, 0.5)));
     o->SetActive(true);
     return trails;
   }
@@ -177,7 +178,6 @@ TEST_F(WindTrailsTest, TrailsStartAtTheRateAndALongFrameStartsSeveralUpToThePool
 }
 
 TEST_F(WindTrailsTest, ATrailRunsItsCurvedPathWithItsRibbonOffOnTheJump) {
-  Random::Install(ScriptedRandom::FromFractions(std::vector<double>(64, 0.5)));  // every draw the middle of its range
   WindTrails& trails = Trails(0.0f, RisingSheet());
   engine.Step(0.25f);
   trails.Emit();
@@ -202,7 +202,6 @@ TEST_F(WindTrailsTest, ATrailRunsItsCurvedPathWithItsRibbonOffOnTheJump) {
 }
 
 TEST_F(WindTrailsTest, NoWindOrNoSpeedKeepsATrailAtItsStartAndNoFormsRunStraight) {
-  Random::Install(ScriptedRandom::FromFractions(std::vector<double>(64, 0.5)));
   WindTrails& calm = Trails(0.0f, std::make_shared<WindTrailFormSheet>("Empty"));
   mWind->SetIntensity(0.0f);
   engine.Step(0.25f);
