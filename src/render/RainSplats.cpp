@@ -7,7 +7,6 @@
 #include <glm/mat4x4.hpp>
 
 #include "platform/Camera.h"
-#include "platform/Clock.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
@@ -36,7 +35,7 @@ constexpr int kMaxTiles = 1024;
 }  // namespace
 
 void RainSplats::Start() {
-  if (!mRandom) mRandom = std::make_shared<XorShiftRandom>(static_cast<int32_t>(Clock::UtcNowTicks()));
+  if (!mRandom) mRandom = std::make_shared<XorShiftRandom>(seed);
   mLayerMask = LayerMask::GetMask({"Default", "Walkable"});
   Camera* camera = Camera::main();
   if (!camera) camera = Camera::firstCamera();
@@ -128,8 +127,7 @@ void RainSplats::TickParticleMesh(float deltaTime) {
     }
     p.mRemainingLifetime -= deltaTime;
     // A splash of no life shows its last cell.
-    const float tau =
-        p.mLifetime > 0.0f ? std::clamp(1.0f - p.mRemainingLifetime / p.mLifetime, 0.0f, 1.0f) : 1.0f;
+    const float tau = p.mLifetime > 0.0f ? std::clamp(1.0f - p.mRemainingLifetime / p.mLifetime, 0.0f, 1.0f) : 1.0f;
     const glm::vec3 r = right * p.mHalfSize;
     const glm::vec3 u = up * p.mHalfSize;
     mVertices[v] = p.mPosition - r - u;
@@ -184,6 +182,7 @@ void RainSplats::OnDestroy() { mMesh.reset(); }
 
 void RainSplats::Register() {
   ComponentRegistry::Register<RainSplats>("RainSplats")
+      .Property("seed", &RainSplats::seed)
       .Property("rate", &RainSplats::rate)
       .Property("material", &RainSplats::material)
       .Property("texture", &RainSplats::texture)

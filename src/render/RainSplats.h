@@ -57,6 +57,7 @@ class RainSplats : public Component {
   int32_t tileY = 1;
   glm::vec2 alpha{1.0f};
   bool dependOnNormal = false;
+  int32_t seed = 1;
 
   struct Particle {
     bool mActive = false;
@@ -75,9 +76,9 @@ class RainSplats : public Component {
   const std::vector<Color32>& colors() const { return mColors; }
   float emitCount() const { return mEmitCount; }
   int layerMask() const { return mLayerMask; }
-  // The rain's own generator (tests script it); by default one seeded from the clock
-  // service at start, so that splashes never take draws from the engine's generator,
-  // whose sequence also decides battles.
+  // The splashes' own generator, seeded with `seed` at start (tests may script one): the
+  // splashes never take draws from the engine's generator, whose sequence also decides
+  // battles, and a fixed-step run shows the same splashes every time.
   void SetRandomSource(std::shared_ptr<RandomSource> source) { mRandom = std::move(source); }
 
   static void Register();

@@ -10,7 +10,6 @@
 
 #include "core/ABM.h"
 #include "platform/Camera.h"
-#include "platform/Clock.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -23,7 +22,7 @@
 #include "render/WindTrailFormSheet.h"
 
 void WindTrails::Start() {
-  if (!mRandom) mRandom = std::make_shared<XorShiftRandom>(static_cast<int32_t>(Clock::UtcNowTicks()));
+  if (!mRandom) mRandom = std::make_shared<XorShiftRandom>(seed);
   if (!formSheet && !formSheetName.empty())
     formSheet = ABM::Load<WindTrailFormSheet>(formSheetBundle.empty() ? "effects" : formSheetBundle, formSheetName);
   if (!windInfo) windInfo = Ref<SceneWindInfo>(SceneWindInfo::Find());
@@ -72,8 +71,8 @@ void WindTrails::Update() {
     const float bend = trail.mFormIndex >= 0 && static_cast<std::size_t>(trail.mFormIndex) < forms
                            ? formSheet->forms[static_cast<std::size_t>(trail.mFormIndex)].Evaluate(t)
                            : 0.0f;
-    Place(trail, trail.mStartLocation + trail.mDirection * (t * trail.mLength) +
-                     trail.mTangent * (bend * trail.mDistortion));
+    Place(trail,
+          trail.mStartLocation + trail.mDirection * (t * trail.mLength) + trail.mTangent * (bend * trail.mDistortion));
   }
 
   mTimer += dt;
@@ -134,6 +133,7 @@ void WindTrails::Place(Trail& trail, const glm::vec3& world) {
 
 void WindTrails::Register() {
   ComponentRegistry::Register<WindTrails>("WindTrails")
+      .Property("seed", &WindTrails::seed)
       .Property("formSheetBundle", &WindTrails::formSheetBundle)
       .Property("formSheet", &WindTrails::formSheetName)
       .Property("windInfo", &WindTrails::windInfo)

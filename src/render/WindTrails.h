@@ -18,6 +18,7 @@
 // Users: zone atmospheres and stage templates.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,7 @@ class WindTrails : public Component {
   float distortionMax = 2.0f;
   glm::vec3 emitOffsetMin{-10.0f, -10.0f, 5.0f};
   glm::vec3 emitOffsetMax{10.0f, 10.0f, 15.0f};
+  int32_t seed = 1;
 
   class Trail {
    public:
@@ -72,9 +74,9 @@ class WindTrails : public Component {
 
   const std::array<Trail, maxNumTrails>& trails() const { return mTrails; }
   float timer() const { return mTimer; }
-  // The trails' own generator (tests script it); by default one seeded from the clock
-  // service at start, so that streaks never take draws from the engine's generator,
-  // whose sequence also decides battles.
+  // The streaks' own generator, seeded with `seed` at start (tests may script one): the
+  // streaks never take draws from the engine's generator, whose sequence also decides
+  // battles, and a fixed-step run shows the same streaks every time.
   void SetRandomSource(std::shared_ptr<RandomSource> source) { mRandom = std::move(source); }
 
   static void Register();

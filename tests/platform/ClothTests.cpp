@@ -103,7 +103,8 @@ TEST_F(ClothTest, TheTopRowStaysWhileTheRestSwingsAndEdgesKeepTheirLengths) {
   EXPECT_TRUE(cloth.mesh()->dynamic());
   EXPECT_EQ(mShared->vertices()[kClothSide * kClothSide - 1], glm::vec3(1.0f, -1.0f, 0.0f));
   const glm::vec3 local = cloth.mesh()->vertices()[kClothSide * kClothSide - 1];
-  EXPECT_NEAR(glm::distance(local + glm::vec3(1.0f, 5.0f, 0.0f), cloth.positions()[kClothSide * kClothSide - 1]), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::distance(local + glm::vec3(1.0f, 5.0f, 0.0f), cloth.positions()[kClothSide * kClothSide - 1]), 0.0f,
+              1e-4f);
 }
 
 TEST_F(ClothTest, WindPushesTheClothDownwindAndRandomGustsAreTheSameEveryRun) {

@@ -181,11 +181,11 @@ TEST_F(RainSplatsTest, TheSheetRunsLeftToRightFromTheTopRow) {
     glm::vec2 cell;
   };
   const Case cases[] = {
-      {4, 2, 0.05f, {0.0f, 0.5f}, {0.25f, 0.5f}},     // frame 0: top left
-      {4, 2, 0.7f, {0.25f, 0.0f}, {0.25f, 0.5f}},     // frame 5: column 1, lower row
-      {4, 2, 2.0f, {0.75f, 0.0f}, {0.25f, 0.5f}},     // past its life: the last cell
-      {1, 1, 0.7f, {0.0f, 0.0f}, {1.0f, 1.0f}},       // one cell: the whole texture
-      {0, -3, 0.7f, {0.0f, 0.0f}, {1.0f, 1.0f}},      // no cells: as one
+      {4, 2, 0.05f, {0.0f, 0.5f}, {0.25f, 0.5f}},  // frame 0: top left
+      {4, 2, 0.7f, {0.25f, 0.0f}, {0.25f, 0.5f}},  // frame 5: column 1, lower row
+      {4, 2, 2.0f, {0.75f, 0.0f}, {0.25f, 0.5f}},  // past its life: the last cell
+      {1, 1, 0.7f, {0.0f, 0.0f}, {1.0f, 1.0f}},    // one cell: the whole texture
+      {0, -3, 0.7f, {0.0f, 0.0f}, {1.0f, 1.0f}},   // no cells: as one
   };
   for (const Case& c : cases) {
     NextCase();

@@ -29,8 +29,8 @@
 namespace {
 
 void ExpectNear(const glm::vec3& a, const glm::vec3& b, const char* what) {
-  EXPECT_NEAR(glm::distance(a, b), 0.0f, 1e-4f) << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs ("
-                                                << b.x << ", " << b.y << ", " << b.z << ")";
+  EXPECT_NEAR(glm::distance(a, b), 0.0f, 1e-4f)
+      << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
 class WindTest : public ::testing::Test {
@@ -40,7 +40,8 @@ class WindTest : public ::testing::Test {
     RegisterRenderComponents();
   }
 
-  SceneWindInfo& Wind(float intensity, const glm::vec3& euler = glm::vec3(0.0f), const glm::vec3& scale = glm::vec3(1.0f)) {
+  SceneWindInfo& Wind(float intensity, const glm::vec3& euler = glm::vec3(0.0f),
+                      const glm::vec3& scale = glm::vec3(1.0f)) {
     GameObject* o = GameObject::Create("Wind");
     o->transform().SetPosition({1.0f, 2.0f, 3.0f});
     o->transform().SetEulerAngles(euler);
