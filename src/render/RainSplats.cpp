@@ -106,7 +106,8 @@ void RainSplats::Update() {
     const int n = static_cast<int>(std::min(owed, static_cast<float>(maxParticles)));
     for (int i = 0; i < n; ++i) EmitParticle();
   }
-  Graphics::DrawMesh(mMesh, glm::mat4(1.0f), mMaterial.get(), gameObject().layer());
+  // A sheet still on its way would show bare quads: nothing is drawn until it is there.
+  if (texture.empty() || mTextureTaken) Graphics::DrawMesh(mMesh, glm::mat4(1.0f), mMaterial.get(), gameObject().layer());
 }
 
 void RainSplats::TickParticleMesh(float deltaTime) {

@@ -17,7 +17,8 @@
 //   Blended", "texture": "fx/rain_splash", "lifetime": [0.2, 0.35], "startSize": [0.3, 0.6],
 //   "tileX": 4, "tileY": 2, "alpha": [0.5, 0.9], "dependOnNormal": true}}
 // `material` is a shader name or a material's resource path; `texture`, a standalone
-// texture of the art, becomes its "_MainTex" once the art holds it.
+// texture of the art, becomes its "_MainTex" once the art holds it (the splashes are not
+// drawn before).
 // Users: zone atmospheres and stage templates.
 
 #include <array>
