@@ -97,7 +97,7 @@ void Cloth::LateUpdate() {
     ++run;
   }
   // Time past the substeps a frame may run is dropped, not owed to later frames.
-  if (run == kMaxSubstepsPerFrame) mBanked = std::min(mBanked, kSubstep);
+  if (run == kMaxSubstepsPerFrame) mBanked = 0.0f;
   if (run > 0) WriteMesh();
 }
 

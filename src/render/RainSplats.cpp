@@ -107,7 +107,8 @@ void RainSplats::Update() {
     for (int i = 0; i < n; ++i) EmitParticle();
   }
   // A sheet still on its way would show bare quads: nothing is drawn until it is there.
-  if (texture.empty() || mTextureTaken) Graphics::DrawMesh(mMesh, glm::mat4(1.0f), mMaterial.get(), gameObject().layer());
+  if (texture.empty() || mTextureTaken)
+    Graphics::DrawMesh(mMesh, glm::mat4(1.0f), mMaterial.get(), gameObject().layer());
 }
 
 void RainSplats::TickParticleMesh(float deltaTime) {

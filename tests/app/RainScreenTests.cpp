@@ -21,8 +21,10 @@ TEST(RainScreenTest, TheSecondChaptersStageInTheRainMatchesItsGolden) {
                                   picture + "'");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.out.find("=== battle 1: PvE, chapter 2001"), std::string::npos) << run.out;
-  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "the splash sheet and every sprite are there: " << run.log;
-  EXPECT_EQ(run.log.find("WindTrails on"), std::string::npos) << "the streaks found their wind and template: " << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos)
+      << "the splash sheet and every sprite are there: " << run.log;
+  EXPECT_EQ(run.log.find("WindTrails on"), std::string::npos)
+      << "the streaks found their wind and template: " << run.log;
   EXPECT_EQ(run.log.find("RainSplats on"), std::string::npos) << run.log;
   ExpectPictureMatchesGolden(picture, "rain_campaign_2_battle");
 }

@@ -143,7 +143,7 @@ TEST_F(ClothTest, AZeroDeltaChangesNothingAndALongFrameRunsAFewSubsteps) {
   engine.Step(10.0f);
   EXPECT_EQ(cloth.steps(), static_cast<uint64_t>(Cloth::kMaxSubstepsPerFrame));
   engine.Step(1.0f / 60.0f);
-  EXPECT_LE(cloth.steps(), static_cast<uint64_t>(Cloth::kMaxSubstepsPerFrame + 2)) << "the long frame is not owed";
+  EXPECT_EQ(cloth.steps(), static_cast<uint64_t>(Cloth::kMaxSubstepsPerFrame + 1)) << "the long frame is not owed";
 }
 
 TEST_F(ClothTest, TemplatesListPinnedVerticesAndABadListIsRefused) {
