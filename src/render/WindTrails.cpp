@@ -27,6 +27,8 @@ void WindTrails::Start() {
     formSheet = ABM::Load<WindTrailFormSheet>(formSheetBundle.empty() ? "effects" : formSheetBundle, formSheetName);
   if (!windInfo) windInfo = Ref<SceneWindInfo>(SceneWindInfo::Find());
   GameObject* source = trailTemplate.Get();
+  // A template holding this node would be copied into itself, and again for each trail.
+  if (source && gameObject().IsChildOf(*source)) source = nullptr;
   if (!source || !windInfo) {
     Log::Warning("WindTrails on {0}: no {1}, no trails", gameObject().name(), source ? "wind" : "trail template");
     SetEnabled(false);
@@ -42,7 +44,7 @@ void WindTrails::Start() {
     if (TrailRenderer* r = trail.mTrail.Get()) r->emitting = false;
   }
   // The template itself stays out of sight: only its clones draw.
-  if (source != &gameObject()) source->SetActive(false);
+  source->SetActive(false);
   Camera* camera = Camera::main();
   if (!camera) {
     Log::Warning("WindTrails on {0}: no main camera, no trails", gameObject().name());

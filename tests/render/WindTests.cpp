@@ -221,7 +221,16 @@ TEST_F(WindTrailsTest, NoWindOrNoSpeedKeepsATrailAtItsStartAndNoFormsRunStraight
   ExpectNear(WorldOf(straight.trails()[0]), {0.0f, 0.0f, 10.0f}, "halfway, not bent");
 }
 
-TEST_F(WindTrailsTest, WithoutAMainCameraTheTrailsDisableThemselves) {
+TEST_F(WindTrailsTest, WithoutAMainCameraOrAUsableTemplateTheTrailsDisableThemselves) {
+  // A template that holds the trails' own node would be copied into itself.
+  WindTrails& nested = Trails(10.0f, RisingSheet());
+  nested.trailTemplate = &nested.gameObject();
+  LogCapture log;
+  engine.Step(1.0f);
+  EXPECT_FALSE(nested.enabled());
+  EXPECT_TRUE(log.Contains("WindTrails on Trails: no trail template"));
+  EXPECT_EQ(nested.gameObject().childCount(), 1) << "only the template child it had";
+
   Object::DestroyImmediate(Camera::main());
   WindTrails& trails = Trails(10.0f, RisingSheet());
   engine.Step(1.0f);
