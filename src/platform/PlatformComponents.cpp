@@ -12,6 +12,7 @@
 #include "platform/CanvasGroup.h"
 #include "platform/CanvasScaler.h"
 #include "platform/CharacterController.h"
+#include "platform/Cloth.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/ContentSizeFitter.h"
 #include "platform/EventTrigger.h"
@@ -263,6 +264,7 @@ void RegisterPlatformComponents() {
   ParticleFaceCameraWithWorldUp::Register();
   LineRenderer::Register();
   TrailRenderer::Register();
+  Cloth::Register();
   SceneLighting::Register();
   MeshRenderer::Register();
   MeshFilter::Register();

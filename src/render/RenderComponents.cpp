@@ -1,14 +1,21 @@
 #include "render/RenderComponents.h"
 
 #include "render/HairRenderer.h"
+#include "render/RainSplats.h"
+#include "render/SceneWindInfo.h"
 #include "render/SwipeEffectComponent.h"
 #include "render/VectorField.h"
 #include "render/VectorFieldModifier.h"
+#include "render/WindControlledCloth.h"
+#include "render/WindTrails.h"
 
 void RegisterRenderComponents() {
   SwipeEffectComponent::Register();
   HairRenderer::Register();
   VectorField::Register();
   VectorFieldModifier::Register();
-  // REGISTER-LINES
+  SceneWindInfo::Register();
+  WindControlledCloth::Register();
+  WindTrails::Register();
+  RainSplats::Register();
 }

@@ -15,7 +15,6 @@
 #include "battle/abilities/ShadowFlight.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/presentation/VisualEffectHandler.h"
-#include "battle/presentation/WindTrailFormSheet.h"
 #include "battle/ultras/AbilityUltraLightArrow.h"
 #include "core/EnumFlags.h"
 #include "core/MathU.h"
@@ -23,6 +22,7 @@
 #include "platform/GameObject.h"
 #include "platform/TemplateAsset.h"
 #include "platform/Transform.h"
+#include "render/WindTrailFormSheet.h"
 
 class AbilityUltraHomingTest : public AbilityUltraFixture {
  protected:

@@ -27,6 +27,7 @@
 #include "platform/Object.h"
 #include "platform/PlatformComponents.h"
 #include "platform/Ref.h"
+#include "render/RenderComponents.h"
 #include "support/MainCanvas.h"
 #include "ui/framework/UIFrameworkComponents.h"
 #include "ui/framework/UIStatics.h"
@@ -49,6 +50,7 @@ inline void SetUpRunEnvironment(const std::string& persistent, int64_t serverTim
   RegisterBattleComponents();
   RegisterBattlePresentationComponents();
   RegisterRealmModeComponents();
+  RegisterRenderComponents();
   InstallRealmModeHooks();
   CreateMainCanvas();
   UIStatics::ResetCanvas();

@@ -52,6 +52,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "render/RenderComponents.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalRealm.h"
 #include "support/ConfigurationBody.h"
@@ -213,6 +214,7 @@ class RealmModeTest : public RequestFixture {
     RegisterBattleComponents();
     RegisterBattlePresentationComponents();
     RegisterRealmModeComponents();
+    RegisterRenderComponents();
     InstallRealmModeHooks();
     CreateMainCanvas();
     UIStatics::ResetCanvas();

@@ -35,10 +35,12 @@
 #include "platform/MeshFilter.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ModelAsset.h"
+#include "platform/PlatformComponents.h"
 #include "platform/Random.h"
 #include "platform/RenderSettings.h"
 #include "platform/SeededRandom.h"
 #include "platform/TemplateAsset.h"
+#include "render/RenderComponents.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -589,7 +591,9 @@ TEST_F(ZoneTerrainTest, TheAtmosphereIsDrawnFromTheTypesLeftAndApplied) {
 TEST(ZoneEnvironmentBundleTest, EverySampleKindLoadsThroughTheBundleManager) {
   Engine engine;
   TempFolder persistent("realmenv-abm");
+  RegisterPlatformComponents();
   RegisterMapModeComponents();
+  RegisterRenderComponents();
   RealmEnvironmentInfo::ResetReported();
   AppFolders::SetStreamingAssetsPath((std::filesystem::path(GAME_SOURCE_DIR) / "data" / "StreamingAssets").string());
   AppFolders::SetPersistentDataPath(persistent.path());

@@ -9,10 +9,10 @@
 #include "battle/pawn/BattlePawn.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/presentation/VisualEffectHandler.h"
-#include "battle/presentation/WindTrailFormSheet.h"
 #include "core/MathU.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
+#include "render/WindTrailFormSheet.h"
 
 namespace {
 constexpr float kFullTurn = 6.28318530717958647692f;

@@ -1,10 +1,10 @@
 #pragma once
 // WindTrailFormSheet: a sheet of path shapes, each a curve over [0, 1] giving the sideways
-// offset factor of a path at that point of its length; the shadows of the shadow-stream
-// ultras bend along one of them. A data asset:
+// offset factor of a path at that point of its length; the scene's wind trails and the
+// shadows of the shadow-stream ultras bend along one of them. A data asset:
 //   {"forms": [[{"time": 0, "value": 0, "inTangent": 0, "outTangent": 2}, {"time": 1, "value": 0}], ...]}
 // a key being time and value with optional tangents (default 0).
-// Users: battle/abilities (ShadowFlight).
+// Users: render (WindTrails), battle/abilities (ShadowFlight).
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "battle/presentation/WindTrailFormSheet.h"
+#include "render/WindTrailFormSheet.h"
 
 #include <cmath>
 #include <stdexcept>
