@@ -6,6 +6,10 @@
 #include "platform/Log.h"
 #include "render/SceneWindInfo.h"
 
+SceneWindInfo* WindControlledCloth::windInfo() const { return mWindInfo.Get(); }
+
+Cloth* WindControlledCloth::cloth() const { return mCloth.Get(); }
+
 void WindControlledCloth::Start() {
   Cloth* cloth = gameObject().GetComponent<Cloth>();
   if (!cloth) {

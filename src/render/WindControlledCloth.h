@@ -22,8 +22,8 @@ class WindControlledCloth : public Component {
 
   void RefreshWind(const glm::vec3& direction, float intensity);
 
-  SceneWindInfo* windInfo() const { return mWindInfo.Get(); }
-  Cloth* cloth() const { return mCloth.Get(); }
+  SceneWindInfo* windInfo() const;
+  Cloth* cloth() const;
 
   static void Register();
 

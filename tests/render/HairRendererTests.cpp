@@ -33,6 +33,8 @@
 #include "render/HairRenderer.h"
 #include "render/RenderComponents.h"
 
+#include "FiniteVectors.h"
+
 class HairRendererTestAccess {
  public:
   // The frame a directly driven tick reads (no start-up, no worker).
@@ -121,8 +123,6 @@ std::shared_ptr<Mesh> MeshOf(size_t vertices) {
   mesh->SetTriangles({0, 1, 2}, 1);
   return mesh;
 }
-
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Squared distance from p to the capsule a-b (the segment) and the radius there.
 float CapsuleGap(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, float ra, float rb) {

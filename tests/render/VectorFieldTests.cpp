@@ -31,12 +31,12 @@
 #include "render/VectorFieldModifier.h"
 #include "render/VectorFieldParticleEmitterInfo.h"
 
+#include "FiniteVectors.h"
+
 namespace {
 
 using Emitter = VectorFieldParticleEmitterInfo;
 using Particle = VectorField::Particle;
-
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 class VectorFieldTest : public ::testing::Test {
  protected:
