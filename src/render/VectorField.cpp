@@ -50,13 +50,12 @@ glm::vec3 FallbackUp(const glm::vec3& view) {
   return {0.0f, 1.0f, 0.0f};
 }
 
-// A seed from the clock: the clock service's in interactive runs (threaded workers); in
-// fixed-step runs the engine's, which their inline workers run on too, since the client's
-// headless runs do not fix the clock service and their pictures must repeat.
+// A seed from the clock service in interactive runs (threaded workers). Fixed-step runs
+// take a fixed seed: the frame a scene loads at moves with the network's timing, so a
+// seed from any clock would make their pictures differ from run to run.
 int32_t ClockSeed(int32_t salt) {
-  const int64_t ticks = RenderWorker::mode() == RenderWorker::Mode::Threaded
-                            ? Clock::UtcNowTicks()
-                            : static_cast<int64_t>(Time::unscaledTimeAsDouble() * 1.0e7);
+  if (RenderWorker::mode() != RenderWorker::Mode::Threaded) return 1 ^ salt;
+  const int64_t ticks = Clock::UtcNowTicks();
   return static_cast<int32_t>((ticks ^ (ticks >> 32)) & 0x7fffffff) ^ salt;
 }
 

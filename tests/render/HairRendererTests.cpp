@@ -878,21 +878,22 @@ TEST_F(HairRendererTest, DebugMarkersFollowTheStationsAndAreClonedAnewWhenTheirN
   const ColliderInfo& col = h.mColliders[0];
   ASSERT_EQ(col.mDebuggers.size(), 4u);  // two stations at rest
   EXPECT_TRUE(h.mColliders[1].mDebuggers.empty());
-  GameObject* first = col.mDebuggers[0].Get();
-  ASSERT_NE(first, nullptr);
+  // Held by handle: the marker is freed once destroyed.
+  const Ref<GameObject> first = col.mDebuggers[0];
+  ASSERT_TRUE(first);
   EXPECT_EQ(first->transform().localScale(), glm::vec3(0.1f));
   EXPECT_EQ(col.mDebuggers[1]->transform().localScale(), glm::vec3(0.2f));
   EXPECT_NEAR(glm::distance(col.mDebuggers[3]->transform().position(), capB->transform().position()), 0.0f, 1e-5f);
   engine.Step(kStep);
-  EXPECT_EQ(col.mDebuggers[0].Get(), first);  // same number: kept
+  EXPECT_EQ(col.mDebuggers[0].Get(), first.Get());  // same number: kept
   // Travel 0.12 at end A: ceil(0.12 × 4 / 0.1) + 1 = 6 stations.
   capA->transform().SetLocalPosition({-0.3f, 1.5f, 0.12f});
   engine.Step(kStep);
   ASSERT_EQ(col.mDebuggers.size(), 12u);
-  EXPECT_NE(col.mDebuggers[0].Get(), first);
+  EXPECT_NE(col.mDebuggers[0].Get(), first.Get());
   EXPECT_NEAR(glm::distance(col.mDebuggers[4]->transform().position(), glm::vec3(-0.3f, 1.5f, 0.048f)), 0.0f, 1e-5f);
   engine.Step(kStep);  // the first set is gone at the end of the frame
-  EXPECT_FALSE(Ref<GameObject>(first));
+  EXPECT_FALSE(first);
 
   // Without a template nothing is cloned.
   HairRenderer& plain = MakeStandardHair(1, 3);
