@@ -462,14 +462,18 @@ void VectorField::EmitParticle(ParticleSystemInstance& psi, const FrameState& fr
   if (e.method == ParticleEmitMethod::FrustumBound) {
     const glm::vec3& tr = frame.rayTR;
     const glm::vec3& bl = frame.rayBL;
-    const glm::vec3 d(Rand(bl.x, tr.x) * frustumEmitSizeScale, Rand(bl.y, tr.y) * frustumEmitSizeScale,
-                      Rand(bl.z, tr.z));
-    const glm::vec3 local = Unit(d) * Rand(e.frustumMinDepth, e.frustumMaxDepth);
+    // One draw per statement: the order of draws must not depend on the compiler.
+    const float dx = Rand(bl.x, tr.x) * frustumEmitSizeScale;
+    const float dy = Rand(bl.y, tr.y) * frustumEmitSizeScale;
+    const float dz = Rand(bl.z, tr.z);
+    const float depth = Rand(e.frustumMinDepth, e.frustumMaxDepth);
+    const glm::vec3 local = Unit(glm::vec3(dx, dy, dz)) * depth;
     p.mPosition = glm::vec3(frame.frustumToWorld * glm::vec4(local, 1.0f));
   } else {
     p.mPosition = frame.origin;
   }
-  p.mVelocity = RandomDirection() * Rand(e.startSpeed);
+  const glm::vec3 direction = RandomDirection();
+  p.mVelocity = direction * Rand(e.startSpeed);
   p.mMassInv = Rand(e.acceleration);
   p.mHalfSize = Rand(e.startSize) * 0.5f;
   const double t = U();
