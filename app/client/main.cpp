@@ -76,6 +76,7 @@ struct Options {
   std::optional<int32_t> battleSeed;
   std::optional<int32_t> randomSeed;
   std::optional<int64_t> deviceTime;
+  bool frameClock = false;
   std::string battleTrace;
   int32_t battleJobs = 1;
   std::optional<int32_t> battleIndex;
@@ -149,6 +150,9 @@ void PrintHelp() {
       "                          instead of the clock, so pictures of a run repeat\n"
       "  --device-time T         the device's clock starts at T (seconds since 1970, UTC) and\n"
       "                          runs on, so what follows the device's calendar repeats\n"
+      "  --frame-clock           (headless) the device's clock moves only with the frames, one\n"
+      "                          fixed step each, so the server time and its countdowns\n"
+      "                          repeat in pictures whatever the machine's speed\n"
       "  --battle-seed N         battle n (from 0) of the run, however it starts, draws its\n"
       "                          random sequence from N + n instead of the clock (with\n"
       "                          --serverless-battles, battle n of the list)\n"
@@ -332,6 +336,8 @@ int Parse(int argc, char** argv, Options& o) {
         return 2;
       }
       o.deviceTime = seconds;
+    } else if (arg == "--frame-clock") {
+      o.frameClock = true;
     } else if (arg == "--battle-seed") {
       if (!value(v)) return 2;
       int32_t seed = 0;
@@ -570,9 +576,16 @@ int main(int argc, char** argv) {
     plan.trace = options.battleTrace;
     return BattleJobs::Run(plan);
   }
-  if (options.deviceTime)
+  std::shared_ptr<FrameClock> frameClock;
+  if (options.frameClock && !options.wallClock) {
+    frameClock = std::make_shared<FrameClock>(options.deviceTime ? DateTime::kUnixEpochTicks +
+                                                                       *options.deviceTime * DateTime::kTicksPerSecond
+                                                                 : Clock::UtcNowTicks());
+    Clock::Install(frameClock);
+  } else if (options.deviceTime) {
     Clock::Install(
         std::make_shared<ShiftedClock>(DateTime::kUnixEpochTicks + *options.deviceTime * DateTime::kTicksPerSecond));
+  }
   if (options.randomSeed) Random::Install(std::make_shared<XorShiftRandom>(*options.randomSeed));
   if (!options.logFile.empty() && !Log::OpenFile(options.logFile))
     Log::Warning("cannot open log file {0}", options.logFile);
@@ -691,6 +704,12 @@ int main(int argc, char** argv) {
     hooks.afterStep = [after = std::move(hooks.afterStep), await = networkAwait.get()] {
       if (after) after();
       await->AfterStep();
+    };
+  }
+  if (frameClock) {
+    hooks.afterStep = [after = std::move(hooks.afterStep), clock = frameClock, delta = options.fixedDelta] {
+      if (after) after();
+      clock->Advance(delta);
     };
   }
   RunResult result = options.wallClock ? WallClockRunner(engine, options.frameRate).Run(options.limits, hooks)

@@ -1,9 +1,14 @@
 #include "platform/ShiftedClock.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 namespace {
+
+int64_t ClampTicks(int64_t ticks) {
+  return ticks < 0 ? 0 : (ticks > DateTime::kMaxTicks ? DateTime::kMaxTicks : ticks);
+}
 
 double SteadySeconds() {
   static const auto origin = std::chrono::steady_clock::now();
@@ -16,8 +21,7 @@ ShiftedClock::ShiftedClock(int64_t utcTicks) : mStartTicks(utcTicks), mStartMono
 
 int64_t ShiftedClock::UtcNowTicks() {
   const double elapsed = SteadySeconds() - mStartMonotonic;
-  const int64_t ticks = mStartTicks + static_cast<int64_t>(elapsed * static_cast<double>(DateTime::kTicksPerSecond));
-  return ticks < 0 ? 0 : (ticks > DateTime::kMaxTicks ? DateTime::kMaxTicks : ticks);
+  return ClampTicks(mStartTicks + static_cast<int64_t>(elapsed * static_cast<double>(DateTime::kTicksPerSecond)));
 }
 
 double ShiftedClock::MonotonicSeconds() { return SteadySeconds(); }
@@ -31,4 +35,13 @@ int ShiftedClock::ZoneOffsetMinutesAt(int64_t utcTicks) {
   std::tm local{};
   if (localtime_r(&t, &local) == nullptr) return 0;
   return static_cast<int>(local.tm_gmtoff / 60);
+}
+
+void FrameClock::Advance(double seconds) {
+  if (!std::isfinite(seconds) || seconds <= 0.0) return;
+  mSeconds.store(mSeconds.load(std::memory_order_relaxed) + seconds, std::memory_order_release);
+}
+
+int64_t FrameClock::UtcNowTicks() {
+  return ClampTicks(mStart + static_cast<int64_t>(MonotonicSeconds() * static_cast<double>(DateTime::kTicksPerSecond)));
 }

@@ -16,7 +16,8 @@ namespace bundle_list_screens_tests {
 const std::string kTranscripts = GAME_SOURCE_DIR "/data/transcripts/";
 
 ClientRun OpenAndPicture(const std::string& dialog, const std::string& screen, const std::string& picture) {
-  return RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
+  // The frame clock: the countdowns shown read the same on a slow machine.
+  return RunClient("--await-network --random-seed 3 --battle-seed 7 --frame-clock --size 640x360 " + kLoginTap +
                        "--frames 1300 --dump-screens --show-dialog 900:" + dialog + " --screenshot '" + picture +
                        "' --when-settled Canvas/" + screen,
                    ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "shop-bundle-lists.txt"}));
@@ -32,7 +33,7 @@ TEST(BundleListScreensTest, ThePeriodicalBundlesOpenOnTheDailyPageAndMatchTheirG
   EXPECT_NE(last.find("Bundle_1/ButtonPurchase \"免費\" interactable"), std::string::npos) << last;
   EXPECT_NE(last.find("Bundle_1/Left \"剩餘：1\""), std::string::npos) << last;
   EXPECT_NE(last.find("Bundle_2/ButtonPurchase \"US$0.99\" interactable"), std::string::npos) << last;
-  EXPECT_NE(last.find("Page_0/NextReset \"14小時40分後重置\""), std::string::npos) << last;
+  EXPECT_NE(last.find("Page_0/NextReset \"14小時39分後重置\""), std::string::npos) << last;
   ExpectPictureMatchesGolden(picture, "periodical_bundle");
 }
 

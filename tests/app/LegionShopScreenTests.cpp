@@ -23,7 +23,9 @@ const std::string kToTheShop =
     "--tap 1100:Canvas/LegionEntrance/ShopButton ";
 
 ClientRun RunShop(const std::string& options, const std::vector<std::string>& transcripts) {
-  return RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + kToTheShop + options,
+  // The frame clock: the restock countdown reads the same on a slow machine.
+  return RunClient("--await-network --random-seed 3 --battle-seed 7 --frame-clock --size 640x360 " + kLoginTap +
+                       kToTheShop + options,
                    ScriptedServerCommand(transcripts));
 }
 

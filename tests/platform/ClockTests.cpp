@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -17,6 +19,7 @@
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/FakeClock.h"
+#include "platform/ShiftedClock.h"
 #include "platform/Stopwatch.h"
 
 namespace {
@@ -352,6 +355,20 @@ TEST_F(FakeClockTest, StopwatchMeasuresOnTheMonotonicClock) {
   EXPECT_FALSE(watch.IsRunning());
   EXPECT_EQ(watch.ElapsedMilliseconds(), 0);
   EXPECT_TRUE(Stopwatch::StartNew().IsRunning());
+}
+
+// A frame clock passes only as the run advances it; bad steps are ignored.
+TEST(FrameClockTest, TimePassesOnlyWithTheStepsItIsGiven) {
+  constexpr int64_t kStart = DateTime::kUnixEpochTicks + int64_t{1767000000} * DateTime::kTicksPerSecond;
+  FrameClock clock(kStart);
+  EXPECT_EQ(clock.UtcNowTicks(), kStart);
+  EXPECT_EQ(clock.MonotonicSeconds(), 0.0);
+  clock.Advance(0.25);
+  clock.Advance(-1.0);
+  clock.Advance(std::nan(""));
+  clock.Advance(0.25);
+  EXPECT_EQ(clock.MonotonicSeconds(), 0.5);
+  EXPECT_EQ(clock.UtcNowTicks(), kStart + DateTime::kTicksPerSecond / 2);
 }
 
 }  // namespace
