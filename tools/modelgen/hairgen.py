@@ -91,13 +91,17 @@ def build(strand_paths, colour):
             info.update(joint_settings(j, count))
             joints.append(info)
         strands.append({"skinPriority": s, "joints": joints})
-        # Each joint carries a pair of vertices across the ribbon, the ribbon facing front
-        # and back (the width across the strand and the view axis); a face per side.
-        for side, normal_sign in ((0, 1.0), (1, -1.0)):
+        # Each joint carries a pair of vertices across each of two ribbons crossed at right
+        # angles (one across the strand and the view axis, one across the strand and that
+        # width), so the plume has body seen from the front and from the side; each ribbon
+        # has a face per side.
+        for ribbon, side, normal_sign in ((0, 0, 1.0), (0, 1, -1.0), (1, 0, 1.0), (1, 1, -1.0)):
             base = len(mesh.pos)
             for j, p in enumerate(path):
                 d = modelgen.norm(modelgen.sub(path[min(j + 1, count - 1)], path[max(j - 1, 0)]))
                 across = modelgen.norm(modelgen.cross(d, (0.0, 0.0, 1.0)))
+                if ribbon == 1:
+                    across = modelgen.norm(modelgen.cross(d, across))
                 width = HALF_WIDTH * (1.0 - 0.45 * j / (count - 1))
                 normal = r5(modelgen.norm(modelgen.cross(across, d)))
                 normal = tuple(x * normal_sign for x in normal)
