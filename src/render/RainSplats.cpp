@@ -1,5 +1,7 @@
 #include "render/RainSplats.h"
 
+#include "render/SpriteQuads.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,7 +27,6 @@
 namespace {
 
 constexpr int kVertexCount = RainSplats::maxParticles * 4;
-constexpr float kMeshBoundsSize = 999.0f;
 // Only surfaces facing up more than this receive splashes with dependOnNormal.
 constexpr float kUpFacing = 0.8f;
 constexpr float kHitLift = 0.1f;
@@ -72,18 +73,7 @@ void RainSplats::TakeTexture() {
 
 void RainSplats::SetupParticles() {
   for (Particle& p : mParticles) p = Particle{};
-  mVertices.assign(kVertexCount, glm::vec3(0.0f));
-  mColors.assign(kVertexCount, Color32{0, 0, 0, 0});
-  mUVs.resize(kVertexCount);
-  mTriangles.clear();
-  mTriangles.reserve(maxParticles * 6);
-  for (uint32_t k = 0; k < static_cast<uint32_t>(maxParticles); ++k) {
-    mUVs[4 * k] = {0.0f, 0.0f};
-    mUVs[4 * k + 1] = {1.0f, 0.0f};
-    mUVs[4 * k + 2] = {1.0f, 1.0f};
-    mUVs[4 * k + 3] = {0.0f, 1.0f};
-    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mTriangles.push_back(4 * k + i);
-  }
+  SpriteQuads::Build(maxParticles, mVertices, mColors, mUVs, mTriangles);
   mMesh = std::make_shared<Mesh>(gameObject().name() + " splats");
   mMesh->MarkDynamic();
   mMeshVertices.reserve(kVertexCount);
@@ -132,19 +122,12 @@ void RainSplats::TickParticleMesh(float deltaTime) {
     const float tau = p.mLifetime > 0.0f ? std::clamp(1.0f - p.mRemainingLifetime / p.mLifetime, 0.0f, 1.0f) : 1.0f;
     const glm::vec3 r = right * p.mHalfSize;
     const glm::vec3 u = up * p.mHalfSize;
-    mVertices[v] = p.mPosition - r - u;
-    mVertices[v + 1] = p.mPosition + r - u;
-    mVertices[v + 2] = p.mPosition + r + u;
-    mVertices[v + 3] = p.mPosition - r + u;
     const int frame = std::clamp(static_cast<int>(tau * static_cast<float>(cells)), 0, cells - 1);
     const int column = frame % tileX;
     const int row = tileY - 1 - frame / tileX;
     const float u0 = static_cast<float>(column) * w;
     const float v0 = static_cast<float>(row) * h;
-    mUVs[v] = {u0, v0};
-    mUVs[v + 1] = {u0 + w, v0};
-    mUVs[v + 2] = {u0 + w, v0 + h};
-    mUVs[v + 3] = {u0, v0 + h};
+    SpriteQuads::Put(&mVertices[v], &mUVs[v], p.mPosition, r, u, u0, v0, w, h);
     for (std::size_t i = 0; i < 4; ++i) mColors[v + i] = p.mColor;
     if (p.mRemainingLifetime < 0.0f) p.mActive = false;
   }
@@ -152,8 +135,7 @@ void RainSplats::TickParticleMesh(float deltaTime) {
   mMeshUVs.assign(mUVs.begin(), mUVs.end());
   mMeshColors.assign(mColors.begin(), mColors.end());
   mMeshTriangles.assign(mTriangles.begin(), mTriangles.end());
-  const glm::vec3 half(kMeshBoundsSize * 0.5f);
-  mMesh->SwapGeometry(mMeshVertices, mMeshUVs, mMeshColors, mMeshTriangles, MeshBounds{-half, half});
+  mMesh->SwapGeometry(mMeshVertices, mMeshUVs, mMeshColors, mMeshTriangles, SpriteQuads::NeverCulled());
 }
 
 void RainSplats::EmitParticle() {

@@ -1,5 +1,7 @@
 #include "render/VectorField.h"
 
+#include "render/SpriteQuads.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -248,26 +250,14 @@ void VectorField::SetupParticles() {
     const auto count = static_cast<size_t>(std::max(emitter->maxParticles, 0));
     psi->mParticleWorker.assign(count, Particle{});
     psi->mParticleBuffer.assign(count, Particle{});
-    psi->mVertices.assign(count * 4, glm::vec3(0.0f));
-    psi->mColors.assign(count * 4, Color32{0, 0, 0, 0});
-    psi->mUV.resize(count * 4);
-    psi->mTriangles.resize(count * 6);
-    for (size_t k = 0; k < count; ++k) {
-      psi->mUV[4 * k] = {0.0f, 0.0f};
-      psi->mUV[4 * k + 1] = {1.0f, 0.0f};
-      psi->mUV[4 * k + 2] = {1.0f, 1.0f};
-      psi->mUV[4 * k + 3] = {0.0f, 1.0f};
-      const auto v = static_cast<uint32_t>(4 * k);
-      const uint32_t quad[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
-      std::copy(std::begin(quad), std::end(quad), psi->mTriangles.begin() + static_cast<std::ptrdiff_t>(6 * k));
-    }
+    SpriteQuads::Build(count, psi->mVertices, psi->mColors, psi->mUV, psi->mTriangles);
     psi->mMesh = std::make_shared<Mesh>(gameObject().name() + " particles");
     psi->mMesh->MarkDynamic();
     std::vector<glm::vec3> vertices = psi->mVertices;
     std::vector<glm::vec2> uv = psi->mUV;
     std::vector<Color32> colors = psi->mColors;
     std::vector<uint32_t> triangles = psi->mTriangles;
-    psi->mMesh->SwapGeometry(vertices, uv, colors, triangles, MeshBounds{glm::vec3(-499.5f), glm::vec3(499.5f)});
+    psi->mMesh->SwapGeometry(vertices, uv, colors, triangles, SpriteQuads::NeverCulled());
     mParticleSystems.push_back(std::move(psi));
   }
   mParticleSetupComplete = true;
@@ -501,25 +491,16 @@ void VectorField::TickParticleMesh(ParticleSystemInstance& psi, float /*deltaTim
     }
     const glm::vec3 r = p.mSpriteRight * p.mHalfSize;
     const glm::vec3 u = p.mSpriteUp * p.mHalfSize;
-    v[0] = p.mPosition - r - u;
-    v[1] = p.mPosition + r - u;
-    v[2] = p.mPosition + r + u;
-    v[3] = p.mPosition - r + u;
     c[0] = c[1] = c[2] = c[3] = p.mColor;
     const int32_t column = p.mSheetIndex % e.tileX;
     const int32_t row = p.mSheetIndex / e.tileX;
     const float u0 = static_cast<float>(column) * w;
     const float v0 = static_cast<float>(row) * h;
-    glm::vec2* uv = &psi.mUV[4 * k];
-    uv[0] = {u0, v0};
-    uv[1] = {u0 + w, v0};
-    uv[2] = {u0 + w, v0 + h};
-    uv[3] = {u0, v0 + h};
+    SpriteQuads::Put(v, &psi.mUV[4 * k], p.mPosition, r, u, u0, v0, w, h);
   }
   // The mesh takes the lists and hands back its previous ones, whose storage the next
   // frame fills; the texture coordinates are carried over, as inactive quads keep theirs.
-  psi.mMesh->SwapGeometry(psi.mVertices, psi.mUV, psi.mColors, psi.mTriangles,
-                          MeshBounds{glm::vec3(-499.5f), glm::vec3(499.5f)});
+  psi.mMesh->SwapGeometry(psi.mVertices, psi.mUV, psi.mColors, psi.mTriangles, SpriteQuads::NeverCulled());
   psi.mUV = psi.mMesh->uv();
 }
 
