@@ -18,4 +18,5 @@ void RegisterRenderComponents() {
   WindControlledCloth::Register();
   WindTrails::Register();
   RainSplats::Register();
+  // REGISTER-LINES
 }

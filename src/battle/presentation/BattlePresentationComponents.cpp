@@ -97,6 +97,7 @@ void RegisterBattlePresentationComponents() {
   SynergyGenerator::Register();
   UISystemPartyTag::Register();
   DialoguePortrait::Register();
+  // REGISTER-LINES
   BattleModeBase::SetPlayRateReverter([] {
     BattleSlowMotion::Revert();
     // Without a slow-motion host nothing else holds the time scale.
