@@ -4,8 +4,8 @@
 #include <charconv>
 #include <string>
 
-#include "battle/presentation/VisualRandom.h"
 #include "core/TimerEvents.h"
+#include "core/VisualRandom.h"
 #include "model/PawnView.h"
 #include "platform/Animator.h"
 #include "platform/ComponentRegistry.h"

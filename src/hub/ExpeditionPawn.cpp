@@ -5,10 +5,10 @@
 
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/AnimationHolder.h"
-#include "battle/presentation/VisualRandom.h"
 #include "core/ABM.h"
 #include "core/ExtensionFunctions.h"
 #include "core/TimerEvents.h"
+#include "core/VisualRandom.h"
 #include "model/LoadoutView.h"
 #include "model/PawnView.h"
 #include "platform/Animator.h"

@@ -22,7 +22,7 @@
 #include "battle/presentation/BattleCameraDirector.h"
 #include "battle/presentation/BattlePawnVisualDirector.h"
 #include "battle/presentation/BattleSlowMotion.h"
-#include "battle/presentation/VisualRandom.h"
+#include "core/VisualRandom.h"
 #include "model/BattlePawnProxyDesc.h"
 #include "platform/Random.h"
 #include "platform/Time.h"

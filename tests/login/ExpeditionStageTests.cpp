@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "battle/presentation/BattlePresentationComponents.h"
-#include "battle/presentation/VisualRandom.h"
 #include "core/ABM.h"
 #include "core/CoreComponents.h"
 #include "core/SceneOverlay.h"
+#include "core/VisualRandom.h"
 #include "hub/ExpeditionPawn.h"
 #include "hub/ExpeditionStage.h"
 #include "hub/ExpeditionStageCycle.h"

@@ -5,8 +5,8 @@
 
 #include "battle/BattleState.h"
 #include "battle/presentation/PawnVoiceHelper.h"
-#include "battle/presentation/VisualRandom.h"
 #include "core/Events.h"
+#include "core/VisualRandom.h"
 #include "model/PawnView.h"
 #include "model/TeamInstance.h"
 #include "platform/ComponentRegistry.h"

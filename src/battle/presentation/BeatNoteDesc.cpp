@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/presentation/VisualRandom.h"
+#include "core/VisualRandom.h"
 #include "platform/AssetBundleFile.h"
 #include "platform/Log.h"
 

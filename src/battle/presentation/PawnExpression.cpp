@@ -3,7 +3,7 @@
 #include <glm/vec4.hpp>
 
 #include "battle/presentation/PawnGeneralInfo.h"
-#include "battle/presentation/VisualRandom.h"
+#include "core/VisualRandom.h"
 #include "platform/Material.h"
 
 namespace {

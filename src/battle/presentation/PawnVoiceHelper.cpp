@@ -4,8 +4,8 @@
 #include <memory>
 #include <utility>
 
-#include "battle/presentation/VisualRandom.h"
 #include "core/ABM.h"
+#include "core/VisualRandom.h"
 #include "model/PawnHandbookRecordInfo.h"
 #include "model/PawnView.h"
 #include "platform/AudioClip.h"

@@ -5,8 +5,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "battle/presentation/VisualRandom.h"
 #include "core/ABM.h"
+#include "core/VisualRandom.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/LayerMask.h"

@@ -9,7 +9,7 @@
 #include "battle/BattleStatics.h"
 #include "battle/presentation/ProduceVisualEffectOnGround.h"
 #include "battle/presentation/SetAnimatorTriggerWhenBattleStateChange.h"
-#include "battle/presentation/VisualRandom.h"
+#include "core/VisualRandom.h"
 #include "platform/Animator.h"
 #include "platform/BoxCollider.h"
 #include "platform/ComponentRegistry.h"

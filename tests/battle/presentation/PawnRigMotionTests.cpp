@@ -18,7 +18,7 @@
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/presentation/PresentationFixture.h"
 #include "battle/presentation/StillBattleMode.h"
-#include "battle/presentation/VisualRandom.h"
+#include "core/VisualRandom.h"
 #include "platform/AnimationCurve.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"

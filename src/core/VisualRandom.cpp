@@ -1,4 +1,4 @@
-#include "battle/presentation/VisualRandom.h"
+#include "core/VisualRandom.h"
 
 #include <cstdint>
 
