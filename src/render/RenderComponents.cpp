@@ -1,8 +1,19 @@
 #include "render/RenderComponents.h"
 
+#include "render/AttachSelfToMainCamera.h"
+#include "render/ConstantRotation.h"
+#include "render/FlockAnimator.h"
+#include "render/Glue.h"
 #include "render/HairRenderer.h"
+#include "render/JointHepler.h"
+#include "render/MoveAlongMainCamera.h"
+#include "render/Mover.h"
+#include "render/NoisyPosition.h"
 #include "render/RainSplats.h"
+#include "render/ScalePingPongComponent.h"
 #include "render/SceneWindInfo.h"
+#include "render/SetLocationToCharacter.h"
+#include "render/StayInTheCenterOfView.h"
 #include "render/SwipeEffectComponent.h"
 #include "render/VectorField.h"
 #include "render/VectorFieldModifier.h"
@@ -18,5 +29,16 @@ void RegisterRenderComponents() {
   WindControlledCloth::Register();
   WindTrails::Register();
   RainSplats::Register();
+  AttachSelfToMainCamera::Register();
+  ConstantRotation::Register();
+  FlockAnimator::Register();
+  Glue::Register();
+  JointHepler::Register();
+  MoveAlongMainCamera::Register();
+  Mover::Register();
+  NoisyPosition::Register();
+  ScalePingPongComponent::Register();
+  SetLocationToCharacter::Register();
+  StayInTheCenterOfView::Register();
   // REGISTER-LINES
 }

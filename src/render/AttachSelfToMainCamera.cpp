@@ -1,0 +1,16 @@
+#include "render/AttachSelfToMainCamera.h"
+
+#include "platform/Camera.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+
+void AttachSelfToMainCamera::Start() {
+  Camera* camera = Camera::main();
+  if (!camera) camera = Camera::firstCamera();
+  if (camera) gameObject().SetParent(&camera->gameObject(), false);
+  SetEnabled(false);
+}
+
+void AttachSelfToMainCamera::Register() {
+  ComponentRegistry::Register<AttachSelfToMainCamera>("AttachSelfToMainCamera");
+}
