@@ -12,5 +12,6 @@ void MoveAlongMainCamera::Update() {
 }
 
 void MoveAlongMainCamera::Register() {
-  ComponentRegistry::Register<MoveAlongMainCamera>("MoveAlongMainCamera").Property("offset", &MoveAlongMainCamera::offset);
+  ComponentRegistry::Register<MoveAlongMainCamera>("MoveAlongMainCamera")
+      .Property("offset", &MoveAlongMainCamera::offset);
 }

@@ -24,8 +24,11 @@
 #include "battle/presentation/FlyUpEffect.h"
 #include "battle/presentation/GaugeMesh.h"
 #include "battle/presentation/GroundSurfaceDefination.h"
+#include "battle/presentation/ManipulateCameraOffsetWithGesture.h"
 #include "battle/presentation/MergeCutscene.h"
 #include "battle/presentation/ModelBody.h"
+#include "battle/presentation/MoveAlongStage.h"
+#include "battle/presentation/MoveObjectWithGesture.h"
 #include "battle/presentation/PathRenderer.h"
 #include "battle/presentation/PawnAudioSettings.h"
 #include "battle/presentation/PawnBody.h"
@@ -97,6 +100,9 @@ void RegisterBattlePresentationComponents() {
   SynergyGenerator::Register();
   UISystemPartyTag::Register();
   DialoguePortrait::Register();
+  ManipulateCameraOffsetWithGesture::Register();
+  MoveAlongStage::Register();
+  MoveObjectWithGesture::Register();
   // REGISTER-LINES
   BattleModeBase::SetPlayRateReverter([] {
     BattleSlowMotion::Revert();
