@@ -53,10 +53,11 @@ TEST_F(RotationalConstraintTest, RateOneClosesTheFrameShareOfTheGapAndNeverOvers
 }
 
 TEST_F(RotationalConstraintTest, AConstraintAuthoredWithATargetTakesItsConstraintSpring) {
-  auto source = Template::Parse(R"({"name": "Aura", "children": [{"name": "Model", "transform": {"rotation": [0, 90, 0]}}],
+  auto source =
+      Template::Parse(R"({"name": "Aura", "children": [{"name": "Model", "transform": {"rotation": [0, 90, 0]}}],
       "components": [{"type": "RotationalConstraint", "properties": {"target": "Model", "constraintSpring": 4,
                                                                      "spring": 1}}]})",
-                                "Aura");
+                      "Aura");
   ASSERT_TRUE(source);
   GameObject* aura = Instantiate(source);
   ASSERT_NE(aura, nullptr);

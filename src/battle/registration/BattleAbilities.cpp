@@ -28,6 +28,7 @@
 #include "battle/abilities/AbilityNamedWindowedReactive.h"
 #include "battle/abilities/AbilityPeriodicPassive.h"
 #include "battle/abilities/AbilityPermanentStatToAllAlly.h"
+#include "battle/abilities/AlignWithViewKeepProjectileDirection.h"
 #include "battle/abilities/template/TemplateAbilities.h"
 #include "battle/pawn/BattleAbilityFactory.h"
 #include "battle/ultras/AbilityUltraAccuracyPulse.h"
@@ -357,4 +358,6 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityBurningFist>(BattleAbilityType::BurningFist);
   (void)BattleAbilityFactory::Register<AbilityChainLightning>(BattleAbilityType::ChainLightning);
   RegisterTemplateAbilities();
+  // Scene components of the abilities' effects.
+  AlignWithViewKeepProjectileDirection::Register();
 }

@@ -47,9 +47,9 @@ TEST_F(SceneMotionTest, MoveAlongStageEasesTowardsThePathPointOfItsParameter) {
   auto* move = cloud->AddComponent<MoveAlongStage>();
   move->Progression = Ref<StageProgression>(path);
   move->AutoMoving = true;
-  move->Speed = 8.0f;     // t += 0.5 a frame of 1/16 s
-  move->spring = 0.25f;   // parameter = t / 4
-  move->spring2 = 8.0f;   // half the way a frame
+  move->Speed = 8.0f;    // t += 0.5 a frame of 1/16 s
+  move->spring = 0.25f;  // parameter = t / 4
+  move->spring2 = 8.0f;  // half the way a frame
   Steps(1);
   EXPECT_TRUE(path->initialised());
   EXPECT_NEAR(glm::distance(move->destination(), glm::vec3(0.0f, 0.0f, 3.75f)), 0.0f, 1e-4f);
