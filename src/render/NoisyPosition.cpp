@@ -54,6 +54,8 @@ void NoisyPosition::OnEnable() {
   Apply();
 }
 
+void NoisyPosition::OnDisable() { transform().SetLocalPosition(mBasePosition); }
+
 void NoisyPosition::Update() {
   mTimer += Time::deltaTime();
   Apply();

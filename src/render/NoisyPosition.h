@@ -3,7 +3,9 @@
 // axis by its own sine noise profile evaluated at (timer × that axis's frequency scale)
 // and multiplied by that axis's amplitude scale; an axis without a profile keeps the
 // base. The timer starts at `offset`, plus a random value in [0, 999] with randomOffset
-// (from the presentation's random source) so that copies wobble out of phase.
+// (from the presentation's random source) so that copies wobble out of phase. Turned
+// off (or hidden) it puts the object back on its base, so that showing it again does
+// not take a wobbled place as the new base.
 // Profiles are authored as {"octaves": [{"amplitude": a, "frequency": f}, ...],
 // "absolute": bool}; null, or a value of another shape (logged), means no profile.
 
@@ -29,6 +31,7 @@ class NoisyPosition : public Component {
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:

@@ -33,8 +33,8 @@ class AlignWithViewTest : public ::testing::Test {
     mCamera = eye->AddComponent<Camera>();
   }
   static void ExpectAlong(const glm::vec3& a, const glm::vec3& b, const char* what) {
-    EXPECT_LT(glm::distance(a, b), 1e-4f) << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x
-                                          << ", " << b.y << ", " << b.z << ")";
+    EXPECT_LT(glm::distance(a, b), 1e-4f)
+        << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
   }
 
   Engine engine;

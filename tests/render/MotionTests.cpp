@@ -93,6 +93,13 @@ TEST_F(MotionTest, NoisyPositionWobblesProfiledAxesOnlyAndRandomOffsetsPutCopies
   EXPECT_NEAR(lantern->transform().localPosition().y, 0.0f, 1e-5f);
   EXPECT_EQ(lantern->transform().localPosition().x, 0.0f);
   EXPECT_EQ(lantern->transform().localPosition().z, 0.0f);
+  // Hidden and shown again (a flock's bird): the base stays, never a wobbled place.
+  Steps(1);
+  EXPECT_GT(std::fabs(lantern->transform().localPosition().y), 0.1f);
+  lantern->SetActive(false);
+  EXPECT_EQ(lantern->transform().localPosition(), glm::vec3(0.0f));
+  lantern->SetActive(true);
+  EXPECT_EQ(noise->basePosition(), glm::vec3(0.0f));
 
   // Without profiles: the base, whatever the time.
   GameObject* still = GameObject::Create("Still");
