@@ -1,9 +1,10 @@
 #pragma once
 // FollowConstraint: what the position and rotation constraints share. A follower is
 // made and dropped with every shot's effect (its memory is reused); it follows the
-// object Add names, else `target`, and in LateUpdate (after everything has moved) either
-// jumps to its goal (instantaneous) or eases towards it by clamp01(scaled delta x spring)
-// each frame. Once the followed object is destroyed the follower stays as it was.
+// object Add names, else `target`, and each frame (the position follower in LateUpdate,
+// after everything has moved; the rotation follower in Update) either jumps to its goal
+// (instantaneous) or eases towards it by clamp01(scaled delta x spring). Once the
+// followed object is destroyed the follower stays as it was.
 
 #include <cstddef>
 
