@@ -24,6 +24,10 @@
 //   TouchDistortionParticle "TV/UI/Touch Distortion Particle": pass 0 draws touch quads
 //                         (clip-space positions, intensity in z) as offsets from
 //                         _MainTex, lit by _LightTex
+//   DecalVolume           "Effects/DecalVolume": a closed volume mesh tints the scene
+//                         surfaces inside it with vertex colour x _Color, alpha
+//                         blended, each pixel once (needs a stencil: 24-bit depth)
+//   DecalVolumeAdditive   "Effects/DecalVolumeAdditive": the same, added
 //
 // Properties reach the shaders as uniforms of the same names: _Color (vec4 tint),
 // _MainTex (texture), and each shader's own ones above.
@@ -46,6 +50,8 @@ class Shader {
     BackgroundBokeh,
     PostProcessCompose,
     TouchDistortionParticle,
+    DecalVolume,
+    DecalVolumeAdditive,
   };
 
   std::string_view name() const { return mName; }

@@ -273,6 +273,9 @@ FragmentMode ModeFor(Shader::Kind kind, bool textured) {
       return textured ? FragmentMode::Unlit : FragmentMode::SoftDisc;
     case Shader::Kind::Line:
       return FragmentMode::Unlit;
+    case Shader::Kind::DecalVolume:
+    case Shader::Kind::DecalVolumeAdditive:
+      return FragmentMode::Unlit;
     default:
       return FragmentMode::Lit;
   }
