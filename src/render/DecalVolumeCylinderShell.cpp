@@ -20,9 +20,9 @@ void DecalVolumeCylinderShell::Rebuild() {
     for (int j = 0; j < n; ++j) {
       const uint32_t e = static_cast<uint32_t>(4 * j);
       const uint32_t f = static_cast<uint32_t>(4 * ((j + 1) % n));
-      triangles.insert(triangles.end(), {e,     f,     f + 1, e,     f + 1, e + 1,   // bottom
-                                         e + 2, e + 3, f + 3, e + 2, f + 3, f + 2,   // top
-                                         e,     e + 2, f + 2, e,     f + 2, f,       // outer wall
+      triangles.insert(triangles.end(), {e,     f,     f + 1, e,     f + 1, e + 1,    // bottom
+                                         e + 2, e + 3, f + 3, e + 2, f + 3, f + 2,    // top
+                                         e,     e + 2, f + 2, e,     f + 2, f,        // outer wall
                                          e + 1, f + 1, f + 3, e + 1, f + 3, e + 3});  // inner wall
     }
     mVertices.assign(static_cast<size_t>(4 * n), glm::vec3(0.0f));

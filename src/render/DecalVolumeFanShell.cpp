@@ -33,9 +33,9 @@ void DecalVolumeFanShell::Rebuild() {
     triangles.reserve(static_cast<size_t>(24 * n - 12));
     for (int j = 0; j + 1 < n; ++j) {
       const uint32_t b = static_cast<uint32_t>(4 * j);
-      triangles.insert(triangles.end(), {b,     b + 4, b + 5, b,     b + 5, b + 1,   // bottom
-                                         b + 2, b + 3, b + 7, b + 2, b + 7, b + 6,   // top
-                                         b,     b + 2, b + 6, b,     b + 6, b + 4,   // outer wall
+      triangles.insert(triangles.end(), {b,     b + 4, b + 5, b,     b + 5, b + 1,    // bottom
+                                         b + 2, b + 3, b + 7, b + 2, b + 7, b + 6,    // top
+                                         b,     b + 2, b + 6, b,     b + 6, b + 4,    // outer wall
                                          b + 1, b + 5, b + 7, b + 1, b + 7, b + 3});  // inner wall
     }
     const uint32_t z = static_cast<uint32_t>(4 * (n - 1));

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <utility>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -121,8 +121,8 @@ TEST_F(DecalVolumeTest, DefaultShapesHaveTheirCountsCornersAndFaceOut) {
   EXPECT_EQ(caps, (std::vector<uint32_t>{0, 3, 2, 0, 1, 3, 60, 63, 61, 60, 62, 63}));
   ExpectClosedAndFacingOut(f, "fan");
 
-  for (const DecalVolume* v : {static_cast<DecalVolume*>(&cylinder), static_cast<DecalVolume*>(&shell),
-                               static_cast<DecalVolume*>(&fan)}) {
+  for (const DecalVolume* v :
+       {static_cast<DecalVolume*>(&cylinder), static_cast<DecalVolume*>(&shell), static_cast<DecalVolume*>(&fan)}) {
     const Mesh& m = *v->mesh();
     EXPECT_TRUE(m.dynamic());
     EXPECT_EQ(m.bounds().center(), glm::vec3(0.0f));
