@@ -21,11 +21,10 @@ TEST(ImageEffectHelperTest, ScreenSpaceQuadCoversClipSpaceAndClearTargetsTranspa
   Engine engine;
   const std::shared_ptr<Mesh> quad = ImageEffectHelper::CreateScreenSpaceQuadMesh();
   ASSERT_NE(quad, nullptr);
-  EXPECT_EQ(quad->vertices(),
-            (std::vector<glm::vec3>{{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}}));
+  EXPECT_EQ(quad->vertices(), (std::vector<glm::vec3>{{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}}));
   EXPECT_EQ(quad->uv(), (std::vector<glm::vec2>{{0, 0}, {0, 1}, {1, 1}, {1, 0}}));
-  EXPECT_EQ(quad->colors(), (std::vector<Color32>{{0, 0, 255, 255}, {0, 255, 255, 255}, {255, 255, 255, 255},
-                                                  {255, 0, 255, 255}}));
+  EXPECT_EQ(quad->colors(),
+            (std::vector<Color32>{{0, 0, 255, 255}, {0, 255, 255, 255}, {255, 255, 255, 255}, {255, 0, 255, 255}}));
   EXPECT_EQ(quad->triangles(), (std::vector<uint32_t>{0, 2, 1, 0, 3, 2}));
   EXPECT_NE(ImageEffectHelper::CreateScreenSpaceQuadMesh(), quad) << "each call makes its own";
 

@@ -120,9 +120,8 @@ TEST_F(RenderHelperTest, MainLightPublishesItsColourEveryFrameAndSetsTheMaskOnce
   auto* main = sun->AddComponent<MainLight>();  // Awake runs now
   main->multiplier = 0.5f;
   HelperNear(Graphics::GetGlobalVector("_MainLightColor"), {2.0f, 1.0f, 0.5f, 2.0f}, "when created");
-  const int expected =
-      0xFF | (1 << LayerMask::NameToLayer("Walkable")) | (1 << LayerMask::NameToLayer("Obstacle")) |
-      (1 << LayerMask::NameToLayer("Pawn"));
+  const int expected = 0xFF | (1 << LayerMask::NameToLayer("Walkable")) | (1 << LayerMask::NameToLayer("Obstacle")) |
+                       (1 << LayerMask::NameToLayer("Pawn"));
   EXPECT_EQ(light->cullingMask(), expected) << "named layers that exist, and 0 to 7";
   light->SetCullingMask(1 << 20);
   light->SetIntensity(4.0f);
