@@ -834,7 +834,9 @@ void SceneRenderer::RunCommands(const std::vector<Graphics::Command>& commands, 
             s.Collect();
             collected = true;
           }
+          CameraRenderHook::RunPreRender(*camera);
           (void)s.DrawCamera(*camera, screenFbo, width, height);
+          CameraRenderHook::RunPostRender(*camera);
         }
         break;
       }
