@@ -30,7 +30,8 @@
 //   DecalVolumeAdditive   "Effects/DecalVolumeAdditive": the same, added
 //
 // Properties reach the shaders as uniforms of the same names: _Color (vec4 tint),
-// _MainTex (texture), and each shader's own ones above.
+// _MainTex (texture), _MainTex_ST (its scale xy and offset zw on scene meshes, (1, 1, 0, 0)
+// unless set), and each shader's own ones above.
 // Users: render, materials' users.
 
 #include <string_view>
