@@ -17,12 +17,13 @@ constexpr float kHalfBounds = 499.5f;
 
 void DecalVolume::Update() {
   int n = resolution;
-  if (n < MinimumResolution()) {
+  if (n < MinimumResolution() || n > kMaximumResolution) {
+    const int used = n < MinimumResolution() ? MinimumResolution() : kMaximumResolution;
     if (!mWarnedResolution)
-      Log::Warning("Decal volume on {0}: resolution {1} is below {2}; {2} is used", gameObject().name(), n,
-                   MinimumResolution());
+      Log::Warning("Decal volume on {0}: resolution {1} is out of {2} to {3}; {4} is used", gameObject().name(), n,
+                   MinimumResolution(), kMaximumResolution, used);
     mWarnedResolution = true;
-    n = MinimumResolution();
+    n = used;
   }
   if (n != mResolution) {
     mResolution = n;

@@ -8,8 +8,9 @@
 // changed height or radius moves its vertices (compared approximately, so float noise
 // rebuilds nothing). The mesh has fixed bounds of 999 on each axis, so it is never culled,
 // and is marked dynamic; it dies with the component.
-// A resolution below the member's least (1, the fan 2) is read as that least, with one
-// warning per component.
+// A resolution below the member's least (1, the fan 2) is read as that least, one above
+// kMaximumResolution as that, with one warning per component: bad data never asks for
+// more memory than a smooth ring needs.
 // Users: render (DecalVolumeCylinder, DecalVolumeCylinderShell, DecalVolumeFanShell).
 
 #include <memory>
@@ -24,6 +25,8 @@ class Mesh;
 
 class DecalVolume : public Component {
  public:
+  static constexpr int kMaximumResolution = 1024;
+
   int resolution = 16;
   float height = 1.0f;
 

@@ -180,13 +180,14 @@ TEST_F(DecalVolumeTest, FanDirectionsFollowTheAngleAndAFreshResolution) {
   EXPECT_EQ(fan.mesh()->triangles().size(), 24u * 3u - 12u);
 }
 
-TEST_F(DecalVolumeTest, ResolutionBelowTheLeastIsClampedWithOneWarning) {
+TEST_F(DecalVolumeTest, ResolutionOutOfRangeIsClampedWithOneWarning) {
   struct Case {
     int resolution;
     bool fan;
     size_t vertices;
   };
-  for (const Case c : {Case{0, false, 4}, Case{-3, false, 4}, Case{1, true, 8}, Case{0, true, 8}}) {
+  for (const Case c : {Case{0, false, 4}, Case{-3, false, 4}, Case{1, true, 8}, Case{0, true, 8},
+                       Case{100000000, false, 4 * DecalVolume::kMaximumResolution}}) {
     SCOPED_TRACE(testing::Message() << c.resolution << (c.fan ? " fan" : " shell"));
     LogCapture log;
     DecalVolume& v = c.fan ? static_cast<DecalVolume&>(Volume<DecalVolumeFanShell>())
