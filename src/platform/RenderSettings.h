@@ -6,9 +6,21 @@
 // above, equator at the horizon, ground below. Setting the equator or ground colour turns
 // the hemisphere on (a map zone's atmosphere does); setting the flat ambient light turns it
 // off again, so a scene that only sets the flat light draws it flat whatever came before.
+// The skybox material, the ambient mode and intensity, and the fog mode and density
+// are state the scenes set and restore; the renderer draws flat or hemisphere ambient
+// and linear fog whatever they say.
 // Users: render, battle stages, mapmode (zone atmospheres).
 
+#include <memory>
+#include <utility>
+
 #include <glm/vec4.hpp>
+
+class Material;
+
+// Where the ambient light comes from; Flat uses the ambient colour as it is.
+enum class AmbientMode { Skybox = 0, Trilight = 1, Flat = 3, Custom = 4 };
+enum class FogMode { Linear = 1, Exponential = 2, ExponentialSquared = 3 };
 
 class RenderSettings {
  public:
@@ -41,6 +53,17 @@ class RenderSettings {
   static float fogEndDistance() { return State().fogEnd; }
   static void SetFogEndDistance(float d) { State().fogEnd = d; }
 
+  static const std::shared_ptr<Material>& skybox() { return State().skybox; }
+  static void SetSkybox(std::shared_ptr<Material> material) { State().skybox = std::move(material); }
+  static AmbientMode ambientMode() { return State().ambientMode; }
+  static void SetAmbientMode(AmbientMode mode) { State().ambientMode = mode; }
+  static float ambientIntensity() { return State().ambientIntensity; }
+  static void SetAmbientIntensity(float intensity) { State().ambientIntensity = intensity; }
+  static FogMode fogMode() { return State().fogMode; }
+  static void SetFogMode(FogMode mode) { State().fogMode = mode; }
+  static float fogDensity() { return State().fogDensity; }
+  static void SetFogDensity(float density) { State().fogDensity = density; }
+
   static void Reset() { State() = Values{}; }
 
  private:
@@ -53,6 +76,11 @@ class RenderSettings {
     glm::vec4 fogColor{0.5f, 0.5f, 0.5f, 1.0f};
     float fogStart = 0.0f;
     float fogEnd = 300.0f;
+    std::shared_ptr<Material> skybox;
+    AmbientMode ambientMode = AmbientMode::Flat;
+    float ambientIntensity = 1.0f;
+    FogMode fogMode = FogMode::Linear;
+    float fogDensity = 0.01f;
   };
   static Values& State() {
     static Values values;

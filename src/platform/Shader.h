@@ -24,9 +24,14 @@
 //   TouchDistortionParticle "TV/UI/Touch Distortion Particle": pass 0 draws touch quads
 //                         (clip-space positions, intensity in z) as offsets from
 //                         _MainTex, lit by _LightTex
+//   DecalVolume           "Effects/DecalVolume": a closed volume mesh tints the scene
+//                         surfaces inside it with vertex colour x _Color, alpha
+//                         blended, each pixel once (needs a stencil: 24-bit depth)
+//   DecalVolumeAdditive   "Effects/DecalVolumeAdditive": the same, added
 //
 // Properties reach the shaders as uniforms of the same names: _Color (vec4 tint),
-// _MainTex (texture), and each shader's own ones above.
+// _MainTex (texture), _MainTex_ST (its scale xy and offset zw on scene meshes, (1, 1, 0, 0)
+// unless set), and each shader's own ones above.
 // Users: render, materials' users.
 
 #include <string_view>
@@ -46,6 +51,8 @@ class Shader {
     BackgroundBokeh,
     PostProcessCompose,
     TouchDistortionParticle,
+    DecalVolume,
+    DecalVolumeAdditive,
   };
 
   std::string_view name() const { return mName; }

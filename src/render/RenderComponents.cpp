@@ -1,11 +1,19 @@
 #include "render/RenderComponents.h"
 
+#include "render/AdditiveRenderSettings.h"
 #include "render/AttachSelfToMainCamera.h"
 #include "render/ConstantRotation.h"
+#include "render/DecalVolumeCylinder.h"
+#include "render/DecalVolumeCylinderShell.h"
+#include "render/DecalVolumeFanShell.h"
 #include "render/FlockAnimator.h"
+#include "render/FogDisabler.h"
+#include "render/FresnelMeshInfo.h"
 #include "render/Glue.h"
 #include "render/HairRenderer.h"
 #include "render/JointHepler.h"
+#include "render/MainLight.h"
+#include "render/MeshRendererOrderLayer.h"
 #include "render/MoveAlongMainCamera.h"
 #include "render/Mover.h"
 #include "render/NoisyPosition.h"
@@ -13,8 +21,10 @@
 #include "render/ScalePingPongComponent.h"
 #include "render/SceneWindInfo.h"
 #include "render/SetLocationToCharacter.h"
+#include "render/SetOrderInLayer.h"
 #include "render/StayInTheCenterOfView.h"
 #include "render/SwipeEffectComponent.h"
+#include "render/UVAnimation.h"
 #include "render/VectorField.h"
 #include "render/VectorFieldModifier.h"
 #include "render/WindControlledCloth.h"
@@ -40,5 +50,15 @@ void RegisterRenderComponents() {
   ScalePingPongComponent::Register();
   SetLocationToCharacter::Register();
   StayInTheCenterOfView::Register();
+  DecalVolumeCylinder::Register();
+  DecalVolumeCylinderShell::Register();
+  DecalVolumeFanShell::Register();
+  AdditiveRenderSettings::Register();
+  FogDisabler::Register();
+  MainLight::Register();
+  UVAnimation::Register();
+  MeshRendererOrderLayer::Register();
+  SetOrderInLayer::Register();
+  FresnelMeshInfo::Register();
   // REGISTER-LINES
 }

@@ -13,6 +13,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/Camera.h"
+#include "platform/CameraRenderHook.h"
 #include "platform/GameObject.h"
 #include "platform/Light.h"
 #include "platform/LineRenderer.h"
@@ -38,6 +39,10 @@
 namespace render {
 
 namespace {
+
+bool IsDecal(Shader::Kind kind) {
+  return kind == Shader::Kind::DecalVolume || kind == Shader::Kind::DecalVolumeAdditive;
+}
 
 bool InCullingMask(int mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
 
@@ -123,6 +128,7 @@ struct SceneRenderer::State {
   bool DrawCamera(Camera& camera, unsigned screenFbo, int screenWidth, int screenHeight);
   void PickLight(int cameraMask);
   void DrawItem(const Item& item);
+  void DrawDecal(const Item& item);
   void SetCommon(Shader::Kind shader, const Material* material, const glm::mat4& model);
   void DrawStream();
   void RunPostProcess(const Camera& camera, GLuint framebuffer, int x, int y, int w, int h);
@@ -334,16 +340,41 @@ void SceneRenderer::State::SetCommon(Shader::Kind shader, const Material* materi
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
   glUniformMatrix3fv(scene.Location("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
   // Straight alpha; the target's alpha gathers coverage, so an opaque one stays opaque.
-  if (shader == Shader::Kind::ParticleAdditive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  if (shader == Shader::Kind::ParticleAdditive || shader == Shader::Kind::DecalVolumeAdditive)
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
   else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   // Shadows darken each pixel once, where the stencil is still clear.
   if (shader == Shader::Kind::ProjectedShadow) {
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, 0, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-  } else {
+  } else if (!IsDecal(shader)) {
     glDisable(GL_STENCIL_TEST);
   }
+}
+
+// A decal volume first marks, through the stencil, the pixels whose scene surface lies
+// inside it: where the surface is nearer than a back face the mark counts up, nearer
+// than a front face down, so only surfaces between the two keep a mark (the camera may
+// stand inside). Then the volume tints every marked pixel once, clearing its mark, so
+// the stencil is clear again for the next volume, the shadows and the canvases.
+void SceneRenderer::State::DrawDecal(const Item& item) {
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_STENCIL_TEST);
+  glStencilMask(0xFF);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glStencilFunc(GL_ALWAYS, 0, 0xFF);
+  glStencilOpSeparate(GL_BACK, GL_KEEP, GL_INCR_WRAP, GL_KEEP);
+  glStencilOpSeparate(GL_FRONT, GL_KEEP, GL_DECR_WRAP, GL_KEEP);
+  DrawItem(item);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilFunc(GL_NOTEQUAL, 0, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
+  glDepthFunc(GL_ALWAYS);
+  DrawItem(item);
+  glDepthFunc(GL_LEQUAL);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  glDisable(GL_STENCIL_TEST);
 }
 
 void SceneRenderer::State::DrawStream() {
@@ -546,19 +577,22 @@ bool SceneRenderer::State::DrawCamera(Camera& camera, unsigned screenFbo, int sc
     if (!InCullingMask(mask, item.layer)) continue;
     const bool blended = Shader::Kind::Unlit != item.shader && Shader::Kind::Lit != item.shader;
     if (blended) {
-      if (item.shader == Shader::Kind::ProjectedShadow && !hasStencil) continue;
+      if ((item.shader == Shader::Kind::ProjectedShadow || IsDecal(item.shader)) && !hasStencil) continue;
       transparent.push_back(&item);
     } else {
       DrawItem(item);
     }
   }
-  // Shadows lie on the ground beneath everything else blended; the rest sort by order,
-  // then back to front.
+  // Decals tint the ground first, shadows lie on it beneath everything else blended; the
+  // rest sort by order, then back to front.
   auto distance = [&](const Item* i) { return glm::dot(i->center - cameraPosition, t.forward()); };
+  auto groundRank = [](const Item* i) {
+    if (IsDecal(i->shader)) return 0;
+    if (i->shader == Shader::Kind::ProjectedShadow || i->shader == Shader::Kind::BlobShadow) return 1;
+    return 2;
+  };
   std::sort(transparent.begin(), transparent.end(), [&](const Item* a, const Item* b) {
-    const bool shadowA = a->shader == Shader::Kind::ProjectedShadow || a->shader == Shader::Kind::BlobShadow;
-    const bool shadowB = b->shader == Shader::Kind::ProjectedShadow || b->shader == Shader::Kind::BlobShadow;
-    if (shadowA != shadowB) return shadowA;
+    if (groundRank(a) != groundRank(b)) return groundRank(a) < groundRank(b);
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     const float da = distance(a), db = distance(b);
     if (da != db) return da > db;
@@ -571,7 +605,8 @@ bool SceneRenderer::State::DrawCamera(Camera& camera, unsigned screenFbo, int sc
     if (item->kind == ItemKind::Particles || item->kind == ItemKind::Line || item->kind == ItemKind::Trail)
       glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
-    DrawItem(*item);
+    if (IsDecal(item->shader)) DrawDecal(*item);
+    else DrawItem(*item);
   }
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_BLEND);
@@ -592,7 +627,10 @@ SceneFrameStats SceneRenderer::Draw(unsigned screenFbo, int width, int height, i
   if (s.cameras.empty()) return s.stats;
   s.Collect();
   for (Camera* camera : s.cameras) {
-    if (!s.DrawCamera(*camera, screenFbo, width, height) || camera->targetTexture() || !afterCamera) continue;
+    CameraRenderHook::RunPreRender(*camera);
+    const bool drawn = s.DrawCamera(*camera, screenFbo, width, height);
+    CameraRenderHook::RunPostRender(*camera);
+    if (!drawn || camera->targetTexture() || !afterCamera) continue;
     glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
     glViewport(0, 0, width, height);
     afterCamera(*camera, context);
@@ -796,7 +834,9 @@ void SceneRenderer::RunCommands(const std::vector<Graphics::Command>& commands, 
             s.Collect();
             collected = true;
           }
+          CameraRenderHook::RunPreRender(*camera);
           (void)s.DrawCamera(*camera, screenFbo, width, height);
+          CameraRenderHook::RunPostRender(*camera);
         }
         break;
       }

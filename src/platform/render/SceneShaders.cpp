@@ -28,6 +28,8 @@ uniform mat4 uViewProjection;
 uniform int uProjectShadow;
 uniform vec3 uLightDir;
 uniform float _PlaneHeight;
+// The main texture's scale (xy) and offset (zw); (1, 1, 0, 0) when the material sets none.
+uniform vec4 _MainTex_ST;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUv;
@@ -45,7 +47,7 @@ void main() {
   }
   vNormal = uNormalMatrix * aNormal;
   vWorld = world.xyz;
-  vUv = aUv;
+  vUv = aUv * _MainTex_ST.xy + _MainTex_ST.zw;
   vColor = aColor;
   vDepth = -(uView * world).z;
   gl_Position = uViewProjection * world;
@@ -257,6 +259,7 @@ bool SceneLink(const char* vertex, const char* fragment, ShaderProgram& out, std
 glm::vec4 DefaultVector(std::string_view name) {
   if (name == "_ShadowColor") return {0.0f, 0.0f, 0.0f, 0.5f};
   if (name == "_ColorOffset") return glm::vec4(0.0f);
+  if (name == "_MainTex_ST") return {1.0f, 1.0f, 0.0f, 0.0f};
   return glm::vec4(1.0f);
 }
 
@@ -272,6 +275,9 @@ FragmentMode ModeFor(Shader::Kind kind, bool textured) {
     case Shader::Kind::ParticleAdditive:
       return textured ? FragmentMode::Unlit : FragmentMode::SoftDisc;
     case Shader::Kind::Line:
+      return FragmentMode::Unlit;
+    case Shader::Kind::DecalVolume:
+    case Shader::Kind::DecalVolumeAdditive:
       return FragmentMode::Unlit;
     default:
       return FragmentMode::Lit;
