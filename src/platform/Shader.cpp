@@ -21,6 +21,7 @@ constexpr Shader kShaderSet[] = {
     {"TV/UI/Background Bokeh", Shader::Kind::BackgroundBokeh},
     {"TV/UI/Post Process Compose", Shader::Kind::PostProcessCompose},
     {"TV/UI/Touch Distortion Particle", Shader::Kind::TouchDistortionParticle},
+    {"Effects/CharacterShadow", Shader::Kind::CharacterShadow},
 };
 
 }  // namespace

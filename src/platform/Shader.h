@@ -46,6 +46,7 @@ class Shader {
     BackgroundBokeh,
     PostProcessCompose,
     TouchDistortionParticle,
+    CharacterShadow,
   };
 
   std::string_view name() const { return mName; }

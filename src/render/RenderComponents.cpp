@@ -3,6 +3,8 @@
 #include "render/HairRenderer.h"
 #include "render/RainSplats.h"
 #include "render/SceneWindInfo.h"
+#include "render/ShadowLight.h"
+#include "render/ShadowRenderer.h"
 #include "render/SwipeEffectComponent.h"
 #include "render/VectorField.h"
 #include "render/VectorFieldModifier.h"
@@ -18,5 +20,7 @@ void RegisterRenderComponents() {
   WindControlledCloth::Register();
   WindTrails::Register();
   RainSplats::Register();
+  ShadowLight::Register();
+  ShadowRenderer::Register();
   // REGISTER-LINES
 }
