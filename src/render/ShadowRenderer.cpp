@@ -23,7 +23,7 @@
 namespace {
 
 constexpr int kLegRings = ShadowRenderer::numLatitude * 2 + ShadowRenderer::numInsertion;  // 8
-constexpr int kLegVertexCount = 2 + ShadowRenderer::numLongitude * kLegRings;                 // 50
+constexpr int kLegVertexCount = 2 + ShadowRenderer::numLongitude * kLegRings;              // 50
 constexpr float kLegPi = 3.14159265358979f;
 // The poles sit at the height of the outermost rings (sin 72 degrees): flat end discs.
 constexpr float kLegPole = 0.95105654f;
@@ -147,6 +147,7 @@ void ShadowRenderer::UpdateBaseMesh() {
 void ShadowRenderer::LateUpdate() {
   if (!mSetUp) return;
   UpdateBaseMesh();
+  mReachesGround = false;
   for (PerLightInstance& instance : mInstances) instance.mAlive = false;
   for (const Ref<ShadowLight>& handle : ShadowLight::instances()) {
     ShadowLight* light = handle.Get();
@@ -180,7 +181,8 @@ ShadowRenderer::PerLightInstance& ShadowRenderer::CreateInstance(ShadowLight& li
     mesh->SetVertices(instance.mVertices[i]);
     mesh->SetTriangles(mIndices);
     // Without the material file the volume is still counted but casts nothing visible.
-    auto material = source ? source->Copy(child->name()) : std::make_shared<Material>(child->name(), "Hidden/Invisible");
+    auto material =
+        source ? source->Copy(child->name()) : std::make_shared<Material>(child->name(), "Hidden/Invisible");
     if (MeshFilter* filter = child->AddComponent<MeshFilter>()) filter->SetSharedMesh(mesh);
     if (MeshRenderer* renderer = child->AddComponent<MeshRenderer>()) renderer->SetMaterials({material});
     instance.mObjects[i] = child;
@@ -208,6 +210,7 @@ void ShadowRenderer::ServeLight(PerLightInstance& instance) {
     RaycastHit hit;
     if (Physics::Raycast(from, dir, hit, reach, mLayerMask, QueryTriggerInteraction::Ignore)) {
       alpha = LegClamp01(1.0f - 0.5f * hit.distance);
+      mReachesGround = true;
       if (marker < debugObj.size())
         if (GameObject* o = debugObj[marker].Get()) o->transform().SetPosition(hit.point);
       return hit.point;
@@ -268,6 +271,7 @@ void ShadowRenderer::DestroyInstance(PerLightInstance& instance) {
 }
 
 void ShadowRenderer::OnDestroy() {
+  mReachesGround = false;
   for (PerLightInstance& instance : mInstances) DestroyInstance(instance);
   mInstances.clear();
 }
@@ -275,8 +279,7 @@ void ShadowRenderer::OnDestroy() {
 void ShadowRenderer::SetLegCurve(const nlohmann::ordered_json& keys) {
   AnimationCurve curve;
   if (!keys.is_array()) {
-    Log::Warning("ShadowRenderer on {0}: legCurve is not a list of keys; the default curve stays",
-                 gameObject().name());
+    Log::Warning("ShadowRenderer on {0}: legCurve is not a list of keys; the default curve stays", gameObject().name());
     return;
   }
   for (const auto& key : keys) {

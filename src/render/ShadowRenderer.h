@@ -93,6 +93,8 @@ class ShadowRenderer : public Component {
   const std::vector<uint32_t>& indices() const { return mIndices; }
   const std::vector<PerLightInstance>& perLightInstances() const { return mInstances; }
   int layerMask() const { return mLayerMask; }
+  // True when a ground ray of the last update met the ground: the shadow shows somewhere.
+  bool reachesGround() const { return mReachesGround; }
   const std::array<glm::quat, numLegs>& legRotations() const { return mRotation; }
 
   static void Register();
@@ -113,6 +115,7 @@ class ShadowRenderer : public Component {
 
   bool mSetUp = false;
   bool mFailed = false;
+  bool mReachesGround = false;
   int mNumVerticesPerLongitude = 0;
   int mNumVerticesPerLeg = 0;
   std::vector<glm::vec3> mVertices;

@@ -194,7 +194,8 @@ TEST_F(ShadowRendererTest, ShadowEndsFadeWithTheirHeightAboveTheGround) {
   };
   const Case cases[] = {
       {0.0001f, true, 1.0f, 0.5f},  // standing: the root one unit up
-      {1.0f, true, 0.5f, 0.0f},     {2.0f, true, 0.0f, 0.0f},
+      {1.0f, true, 0.5f, 0.0f},
+      {2.0f, true, 0.0f, 0.0f},
       {0.5f, false, 0.0f, 0.0f},  // nothing under the legs
   };
   for (const Case& c : cases) {

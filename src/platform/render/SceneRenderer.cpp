@@ -435,7 +435,7 @@ void SceneRenderer::State::DrawItem(const Item& item) {
 // A shadow volume by the depth-fail count: where the picture's surface lies inside the
 // volume, the volume's back faces behind it add one and its front faces behind it take
 // one away, in the stencil's low bits, skipping surfaces of the volume layers (top bit).
-// Then every marked pixel is shaded once and its mark cleared, depth ignored.
+// Then every counted pixel is shaded once, depth ignored, and its count cleared.
 void SceneRenderer::State::DrawCharacterShadow(const Item& item) {
   const MeshCache::Entry* e = nullptr;
   glm::mat4 model(1.0f);

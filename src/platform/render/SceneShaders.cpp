@@ -124,7 +124,7 @@ void main() {
     float radius = max(abs(mix(_RadiusAndAlpha.x, _RadiusAndAlpha.y, f)) * aspect, 1e-5);
     float strength = clamp(mix(_RadiusAndAlpha.z, _RadiusAndAlpha.w, f), 0.0, 1.0);
     float edge = length(p - (s + axis * t)) / radius;
-    c = vec4(_ShadowColor.rgb, _ShadowColor.a * strength * (1.0 - smoothstep(0.25, 1.0, edge)));
+    c = vec4(_ShadowColor.rgb, _ShadowColor.a * strength * (1.0 - smoothstep(0.35, 1.0, edge)));
     // Never discarded: this fragment also clears the pixel's shadow mark.
     fragColor = c;
     return;
