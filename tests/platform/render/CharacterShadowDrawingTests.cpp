@@ -53,7 +53,7 @@ class CharacterShadowDrawingTest : public ::testing::Test {
     return m;
   }
   GameObject* MakeObject(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
-                   glm::vec3 position, int layer) {
+                         glm::vec3 position, int layer) {
     GameObject* o = GameObject::Create(name);
     o->SetLayer(layer);
     o->transform().SetPosition(position);
