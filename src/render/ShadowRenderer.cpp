@@ -203,7 +203,8 @@ void ShadowRenderer::ServeLight(PerLightInstance& instance) {
   const Camera* camera = Camera::main();
   const float rF = mLayout.shadowRadiusAtFoot;
   const float rR = mLayout.shadowRadiusAtRoot;
-  const float reach = std::max(volumeExtrusion, 0.0f);  // a negative reach from data counts as none
+  // A negative or broken reach from data counts as none.
+  const float reach = std::isfinite(volumeExtrusion) ? std::max(volumeExtrusion, 0.0f) : 0.0f;
   // Where a point's shadow lands along the light, and how strong it is there.
   auto ground = [&](const glm::vec3& from, size_t marker, float& alpha) {
     const glm::vec3 dir = light->GetLightDir(from);
@@ -270,6 +271,13 @@ void ShadowRenderer::DestroyInstance(PerLightInstance& instance) {
   for (auto& material : instance.mMaterial) material.reset();
 }
 
+// A disabled shadow shows nothing; it builds its volumes again when enabled.
+void ShadowRenderer::OnDisable() {
+  mReachesGround = false;
+  for (PerLightInstance& instance : mInstances) DestroyInstance(instance);
+  mInstances.clear();
+}
+
 void ShadowRenderer::OnDestroy() {
   mReachesGround = false;
   for (PerLightInstance& instance : mInstances) DestroyInstance(instance);
@@ -279,14 +287,13 @@ void ShadowRenderer::OnDestroy() {
 void ShadowRenderer::SetLegCurve(const nlohmann::ordered_json& keys) {
   AnimationCurve curve;
   if (!keys.is_array()) {
-    Log::Warning("ShadowRenderer on {0}: legCurve is not a list of keys; the default curve stays", gameObject().name());
+    Log::Warning("ShadowRenderer: legCurve is not a list of keys; the curve stays as it was");
     return;
   }
   for (const auto& key : keys) {
     if (!key.is_array() || key.size() != 4 ||
         !std::all_of(key.begin(), key.end(), [](const auto& v) { return v.is_number(); })) {
-      Log::Warning("ShadowRenderer on {0}: a legCurve key is not [time, value, in, out]; the default curve stays",
-                   gameObject().name());
+      Log::Warning("ShadowRenderer: a legCurve key is not [time, value, in, out]; the curve stays as it was");
       return;
     }
     curve.AddKey({key[0].get<float>(), key[1].get<float>(), key[2].get<float>(), key[3].get<float>()});

@@ -22,8 +22,8 @@
 // The rig (PawnModelLayout, above this library) calls Setup with a ShadowRig. A rig
 // missing one of the four sockets logs a warning and leaves the component disabled for
 // good. A light that is disabled, switched off or destroyed loses its volumes at the end
-// of the next frame's update. Main thread only, in the late phase after the rig moved.
-// Template: {"type": "ShadowRenderer", "properties": {"volumeExtrusion": 5,
+// of the next frame's update; a disabled component drops all of its volumes at once. Main thread only, in the late
+// phase after the rig moved. Template: {"type": "ShadowRenderer", "properties": {"volumeExtrusion": 5,
 //   "legCurve": [[0, 0, 0, 0], [1, 1, 1.3, 1.3]]}} (keys: time, value, in, out tangent).
 // Users: battle/presentation (PawnModelLayout).
 
@@ -101,6 +101,7 @@ class ShadowRenderer : public Component {
 
  protected:
   void LateUpdate() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -298,6 +299,12 @@ TEST_F(ShadowRendererTest, EachLightHasItsOwnVolumesUntilItGoesOut) {
   ASSERT_EQ(shadow.perLightInstances().size(), 1u);
   EXPECT_NE(hero->Find("_Volume_Sun_1"), nullptr);
 
+  shadow.SetEnabled(false);
+  engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(hero->childCount(), 4) << "a disabled shadow shows nothing";
+  shadow.SetEnabled(true);
+  engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(hero->childCount(), 6);
   Object::Destroy(&shadow);
   engine.Step(1.0f / 60.0f);
   EXPECT_EQ(hero->childCount(), 4) << "the component's end takes its volumes";
@@ -335,6 +342,21 @@ TEST_F(ShadowRendererTest, AFootOnItsThighRootIsARoundBlob) {
   hero->Find("Bip01 L Thigh")->transform().SetPosition({-0.2f, -1.0f, 0.0f});
   engine.Step(1.0f / 60.0f);
   EXPECT_TRUE(Near(shadow.legRotations()[0] * glm::vec3(0.0f, 1.0f, 0.0f), {0.0f, -1.0f, 0.0f}));
+}
+
+TEST_F(ShadowRendererTest, ABrokenReachFromDataCastsNothingAndStaysFinite) {
+  Ground();
+  FrontCamera();
+  Sun("Sun", {60.0f, 30.0f, 0.0f});
+  ShadowRenderer& shadow = Hero(0.5f);
+  for (float reach : {-3.0f, std::nanf(""), std::numeric_limits<float>::infinity()}) {
+    shadow.volumeExtrusion = reach;
+    engine.Step(1.0f / 60.0f);
+    ASSERT_EQ(shadow.perLightInstances().size(), 1u);
+    const auto& instance = shadow.perLightInstances()[0];
+    EXPECT_EQ(Vector(instance, 0, "_RadiusAndAlpha").z, 0.0f) << reach;
+    for (size_t j = 0; j < 50; ++j) EXPECT_TRUE(Near(instance.mVertices[0][j], shadow.vertices()[j])) << reach;
+  }
 }
 
 }  // namespace

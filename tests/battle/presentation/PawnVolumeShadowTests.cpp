@@ -32,7 +32,8 @@ std::string Model(bool withShadow, bool rightThigh = true) {
     "children": [{"name": "Bip01", "children": [
       {"name": "Bip01 L Thigh", "transform": {"position": [-0.1, 0.9, 0]},
         "children": [{"name": "Socket_Foot_L", "transform": {"position": [0, -0.85, 0]}}]},
-      )" + right + "]}]}";
+      )" +
+         right + "]}]}";
 }
 
 class PawnVolumeShadowTest : public PresentationFixture {
