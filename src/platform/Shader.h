@@ -24,6 +24,13 @@
 //   TouchDistortionParticle "TV/UI/Touch Distortion Particle": pass 0 draws touch quads
 //                         (clip-space positions, intensity in z) as offsets from
 //                         _MainTex, lit by _LightTex
+//   CharacterShadow       "Effects/CharacterShadow": a shadow volume (a leg's capsule
+//                         pushed along the light). Only surfaces inside it darken, not
+//                         those of the volume's own layer, once per pixel, by a soft
+//                         screen capsule from _Start.xy along _DirAndLen (x, y the unit
+//                         direction, z the length; viewport units) whose radius and
+//                         strength run from _RadiusAndAlpha.x, .z to .y, .w, in
+//                         _ShadowColor
 //
 // Properties reach the shaders as uniforms of the same names: _Color (vec4 tint),
 // _MainTex (texture), and each shader's own ones above.
