@@ -23,6 +23,7 @@ constexpr Shader kShaderSet[] = {
     {"TV/UI/Touch Distortion Particle", Shader::Kind::TouchDistortionParticle},
     {"Effects/DecalVolume", Shader::Kind::DecalVolume},
     {"Effects/DecalVolumeAdditive", Shader::Kind::DecalVolumeAdditive},
+    {"Effects/CharacterShadow", Shader::Kind::CharacterShadow},
 };
 
 }  // namespace

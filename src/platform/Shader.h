@@ -28,6 +28,13 @@
 //                         surfaces inside it with vertex colour x _Color, alpha
 //                         blended, each pixel once (needs a stencil: 24-bit depth)
 //   DecalVolumeAdditive   "Effects/DecalVolumeAdditive": the same, added
+//   CharacterShadow       "Effects/CharacterShadow": a shadow volume (a leg's capsule
+//                         pushed along the light). Only surfaces inside it darken, not
+//                         those of the volume's own layer, once per pixel, by a soft
+//                         screen capsule from _Start.xy along _DirAndLen (x, y the unit
+//                         direction, z the length; viewport units) whose radius and
+//                         strength run from _RadiusAndAlpha.x, .z to .y, .w, in
+//                         _ShadowColor
 //
 // Properties reach the shaders as uniforms of the same names: _Color (vec4 tint),
 // _MainTex (texture), _MainTex_ST (its scale xy and offset zw on scene meshes, (1, 1, 0, 0)
@@ -53,6 +60,7 @@ class Shader {
     TouchDistortionParticle,
     DecalVolume,
     DecalVolumeAdditive,
+    CharacterShadow,
   };
 
   std::string_view name() const { return mName; }

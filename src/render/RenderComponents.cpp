@@ -22,6 +22,8 @@
 #include "render/SceneWindInfo.h"
 #include "render/SetLocationToCharacter.h"
 #include "render/SetOrderInLayer.h"
+#include "render/ShadowLight.h"
+#include "render/ShadowRenderer.h"
 #include "render/StayInTheCenterOfView.h"
 #include "render/SwipeEffectComponent.h"
 #include "render/UVAnimation.h"
@@ -60,5 +62,7 @@ void RegisterRenderComponents() {
   MeshRendererOrderLayer::Register();
   SetOrderInLayer::Register();
   FresnelMeshInfo::Register();
+  ShadowLight::Register();
+  ShadowRenderer::Register();
   // REGISTER-LINES
 }

@@ -33,6 +33,7 @@
 #include "platform/TemplateAsset.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "render/ShadowRenderer.h"
 #include "tables/WeaponType.h"
 
 namespace {
@@ -190,6 +191,7 @@ bool PawnModelLayout::Setup(const Wrapper::Pawn* hero, const GearTable::Data* we
           this, [this](int layer, const AnimatorStateInfo& state) { OnAnimatorStateEnter(layer, state); });
     mSubscribed = true;
   }
+  if (mGeneralInfo->withShadow) AddVolumeShadow();
   return true;
 }
 
@@ -368,6 +370,34 @@ GameObject* PawnModelLayout::AddBlobShadow(GameObject* parent, float scale) {
   mBlobShadowDefaultScale = shadow->transform().localScale().x * scale;
   mShadowPose = 0;  // placed afresh at its new scale
   shadow->transform().SetLocalScale(glm::vec3(mBlobShadowDefaultScale));
+  return shadow;
+}
+
+// A model whose legs cast volume shadows onto the ground does without the blob: one soft
+// shadow at the feet, not two. Where no shadow light shines (the hub, the maps) or no
+// ground is in its reach (a portrait's pedestal) the blob stays.
+void PawnModelLayout::ShowBlobShadowUnlessVolumesCast(GameObject* blob) {
+  if (!blob) return;
+  const ShadowRenderer* volumes = gameObject().GetComponent<ShadowRenderer>();
+  const bool casting = volumes && volumes->isActiveAndEnabled() && volumes->reachesGround();
+  if (MeshRenderer* renderer = blob->GetComponent<MeshRenderer>(); renderer && renderer->enabled() == casting)
+    renderer->SetEnabled(!casting);
+}
+
+ShadowRenderer* PawnModelLayout::AddVolumeShadow() {
+  ShadowRenderer* shadow = gameObject().GetOrAddComponent<ShadowRenderer>();
+  if (!shadow) return nullptr;
+  ShadowRig rig;
+  rig.leftFootSocket = mLeftFootSocket;
+  rig.rightFootSocket = mRightFootSocket;
+  rig.leftThigh = mLeftThighRoot;
+  rig.rightThigh = mRightThighRoot;
+  if (const PawnGeneralInfo* info = generalInfo()) {
+    rig.shadowRadiusAtFoot = info->shadowRadiusAtFoot;
+    rig.shadowRadiusAtRoot = info->shadowRadiusAtRoot;
+  }
+  rig.name = gameObject().name();
+  shadow->Setup(rig);
   return shadow;
 }
 
@@ -595,6 +625,7 @@ void PawnModelLayout::Update() {
   if (mEvaluateGroundAnyway || inBattle)
     mGroundProbe.Update(mChestSocket.Get(), camera, mBlobShadowRoot.Get(), BattleStatics::groundLayerMask(), dt);
   GameObject* shadow = mBlobShadowRoot.Get();
+  ShowBlobShadowUnlessVolumesCast(shadow);
   if (GameObject* modelRoot = shadow ? mModelRoot.Get() : nullptr) {
     const Transform& root = modelRoot->transform();
     if (root.poseVersion() != mShadowRootPose || shadow->transform().poseVersion() != mShadowPose) {

@@ -48,6 +48,7 @@ class MeshRenderer;
 class ParticleSystem;
 class PawnExpression;
 class PawnGeneralInfo;
+class ShadowRenderer;
 
 class PawnModelLayout : public Component {
  public:
@@ -102,6 +103,10 @@ class PawnModelLayout : public Component {
   GameObject* GetSocket(SocketType type) const;
   void SetVisible(bool visible);
   GameObject* AddBlobShadow(GameObject* parent, float scale);
+  // The legs' volume shadow: adds a ShadowRenderer to the model if it has none and sets
+  // it up with the leg sockets and the general info's radii. Setup does it by itself
+  // when the general info has withShadow.
+  ShadowRenderer* AddVolumeShadow();
   void SetHideExpression() { mHideExpression = true; }
   void EmphasizeWeaponHand() {}
   void OnSwitchWeapon(int state);
@@ -209,6 +214,7 @@ class PawnModelLayout : public Component {
   void OnDestroy() override;
 
  private:
+  void ShowBlobShadowUnlessVolumesCast(GameObject* blob);
   void RefreshRadius();
   // The late update poses the head again (it sits out the frames while the pose holds).
   void WakeHead() { SetLateUpdateSuspended(false); }

@@ -114,6 +114,9 @@ struct SceneRenderer::State {
     int mask;
   };
   std::vector<DirectionalLight> lights;  // the enabled directional lights, in scene order
+  // Layers carrying character shadow volumes: their opaque surfaces never receive them.
+  int characterShadowLayers = 0;
+  bool markShadowReceivers = false;  // set while such a surface is drawn
 
   // The camera being drawn.
   glm::mat4 view{1.0f}, viewProjection{1.0f};
@@ -129,6 +132,7 @@ struct SceneRenderer::State {
   void PickLight(int cameraMask);
   void DrawItem(const Item& item);
   void DrawDecal(const Item& item);
+  void DrawCharacterShadow(const Item& item);
   void SetCommon(Shader::Kind shader, const Material* material, const glm::mat4& model);
   void DrawStream();
   void RunPostProcess(const Camera& camera, GLuint framebuffer, int x, int y, int w, int h);
@@ -293,6 +297,10 @@ void SceneRenderer::State::Collect() {
     const glm::vec3 center = d.matrix * glm::vec4(d.mesh->bounds().center(), 1.0f);
     items.push_back({ItemKind::Drawn, nullptr, nullptr, m, shader, 0, d.layer, 0, sequence++, center, &d});
   }
+  characterShadowLayers = 0;
+  for (const Item& item : items)
+    if (item.shader == Shader::Kind::CharacterShadow && item.layer >= 0 && item.layer < 32)
+      characterShadowLayers |= 1 << item.layer;
   // The enabled directional lights; each camera picks its own (PickLight).
   lights.clear();
   GameObject::ForEachSceneRoot([&](GameObject& root) {
@@ -343,11 +351,18 @@ void SceneRenderer::State::SetCommon(Shader::Kind shader, const Material* materi
   if (shader == Shader::Kind::ParticleAdditive || shader == Shader::Kind::DecalVolumeAdditive)
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
   else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  // Shadows darken each pixel once, where the stencil is still clear.
+  // Shadows darken each pixel once, where the stencil is still clear. The top bit marks
+  // the surfaces of layers that carry character shadow volumes (DrawCharacterShadow).
   if (shader == Shader::Kind::ProjectedShadow) {
     glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilMask(0x7F);
+    glStencilFunc(GL_EQUAL, 0, 0x7F);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  } else if (markShadowReceivers) {
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0x80);
+    glStencilFunc(GL_ALWAYS, 0x80, 0x80);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
   } else if (!IsDecal(shader)) {
     glDisable(GL_STENCIL_TEST);
   }
@@ -361,14 +376,16 @@ void SceneRenderer::State::SetCommon(Shader::Kind shader, const Material* materi
 void SceneRenderer::State::DrawDecal(const Item& item) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_STENCIL_TEST);
-  glStencilMask(0xFF);
+  // The low bits count; the top bit marks the surfaces of character-shadow layers (the
+  // pawns), which decals leave alone as the shadows do.
+  glStencilMask(0x7F);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  glStencilFunc(GL_ALWAYS, 0, 0xFF);
+  glStencilFunc(GL_EQUAL, 0, 0x80);
   glStencilOpSeparate(GL_BACK, GL_KEEP, GL_INCR_WRAP, GL_KEEP);
   glStencilOpSeparate(GL_FRONT, GL_KEEP, GL_DECR_WRAP, GL_KEEP);
   DrawItem(item);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glStencilFunc(GL_NOTEQUAL, 0, 0xFF);
+  glStencilFunc(GL_NOTEQUAL, 0, 0x7F);
   glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
   glDepthFunc(GL_ALWAYS);
   DrawItem(item);
@@ -446,6 +463,51 @@ void SceneRenderer::State::DrawItem(const Item& item) {
       DrawStream();
       return;
   }
+}
+
+// A shadow volume by the depth-fail count: where the picture's surface lies inside the
+// volume, the volume's back faces behind it add one and its front faces behind it take
+// one away, in the stencil's low bits, skipping surfaces of the volume layers (top bit).
+// Then every counted pixel is shaded once, depth ignored, and its count cleared.
+void SceneRenderer::State::DrawCharacterShadow(const Item& item) {
+  const MeshCache::Entry* e = nullptr;
+  glm::mat4 model(1.0f);
+  if (item.kind == ItemKind::Mesh) {
+    e = &meshes.Resolve(*item.mesh, frame);
+    model = item.source->transform().localToWorldMatrix();
+  } else if (item.kind == ItemKind::Drawn) {
+    e = &meshes.Resolve(item.drawn->mesh, frame);
+    model = item.drawn->matrix;
+  } else {
+    return;
+  }
+  SetCommon(item.shader, item.material, model);
+  auto draw = [&] {
+    for (const MeshCache::Range& r : e->subMeshes) {
+      if (r.count == 0) continue;
+      glBindVertexArray(e->vertexArray);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<uintptr_t>(r.first) * sizeof(uint32_t)));
+      ++stats.drawCalls;
+      stats.triangles += static_cast<int>(r.count / 3);
+    }
+  };
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_STENCIL_TEST);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glStencilMask(0x7F);
+  glStencilFunc(GL_EQUAL, 0, 0x80);
+  glStencilOpSeparate(GL_BACK, GL_KEEP, GL_INCR_WRAP, GL_KEEP);
+  glStencilOpSeparate(GL_FRONT, GL_KEEP, GL_DECR_WRAP, GL_KEEP);
+  draw();
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthFunc(GL_ALWAYS);
+  glStencilFunc(GL_NOTEQUAL, 0, 0x7F);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
+  draw();
+  glDepthFunc(GL_LEQUAL);
+  glStencilMask(0xFF);
+  glDisable(GL_STENCIL_TEST);
 }
 
 void SceneRenderer::State::RunPostProcess(const Camera& camera, GLuint framebuffer, int x, int y, int w, int h) {
@@ -555,6 +617,8 @@ bool SceneRenderer::State::DrawCamera(Camera& camera, unsigned screenFbo, int sc
   const glm::vec4 ground = RenderSettings::ambientGroundColor();
   glUniform4f(scene.Location("uAmbientGround"), ground.x, ground.y, ground.z, ground.w);
   glUniform3f(scene.Location("uCameraPosition"), cameraPosition.x, cameraPosition.y, cameraPosition.z);
+  glUniform4f(scene.Location("uViewport"), static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+              static_cast<float>(h));
   const glm::vec4 fog = RenderSettings::fogColor();
   glUniform4f(scene.Location("uFogColor"), fog.x, fog.y, fog.z, fog.w);
   glUniform2f(scene.Location("uFogRange"), RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance());
@@ -577,19 +641,25 @@ bool SceneRenderer::State::DrawCamera(Camera& camera, unsigned screenFbo, int sc
     if (!InCullingMask(mask, item.layer)) continue;
     const bool blended = Shader::Kind::Unlit != item.shader && Shader::Kind::Lit != item.shader;
     if (blended) {
-      if ((item.shader == Shader::Kind::ProjectedShadow || IsDecal(item.shader)) && !hasStencil) continue;
+      const bool needsStencil = item.shader == Shader::Kind::ProjectedShadow ||
+                                item.shader == Shader::Kind::CharacterShadow || IsDecal(item.shader);
+      if (needsStencil && !hasStencil) continue;
       transparent.push_back(&item);
     } else {
+      markShadowReceivers = hasStencil && InCullingMask(characterShadowLayers, item.layer);
       DrawItem(item);
+      markShadowReceivers = false;
     }
   }
   // Decals tint the ground first, shadows lie on it beneath everything else blended; the
   // rest sort by order, then back to front.
   auto distance = [&](const Item* i) { return glm::dot(i->center - cameraPosition, t.forward()); };
+  // The shadow volumes count from a clear stencil, which the decals leave behind them.
   auto groundRank = [](const Item* i) {
     if (IsDecal(i->shader)) return 0;
-    if (i->shader == Shader::Kind::ProjectedShadow || i->shader == Shader::Kind::BlobShadow) return 1;
-    return 2;
+    if (i->shader == Shader::Kind::CharacterShadow) return 1;
+    if (i->shader == Shader::Kind::ProjectedShadow || i->shader == Shader::Kind::BlobShadow) return 2;
+    return 3;
   };
   std::sort(transparent.begin(), transparent.end(), [&](const Item* a, const Item* b) {
     if (groundRank(a) != groundRank(b)) return groundRank(a) < groundRank(b);
@@ -600,13 +670,25 @@ bool SceneRenderer::State::DrawCamera(Camera& camera, unsigned screenFbo, int sc
   });
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
+  bool volumes = false;
   for (const Item* item : transparent) {
+    if (item->shader == Shader::Kind::CharacterShadow) {
+      DrawCharacterShadow(*item);
+      volumes = true;
+      continue;
+    }
     // Particles and lines face the camera: both sides draw.
     if (item->kind == ItemKind::Particles || item->kind == ItemKind::Line || item->kind == ItemKind::Trail)
       glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     if (IsDecal(item->shader)) DrawDecal(*item);
     else DrawItem(*item);
+  }
+  // Canvases drawn over the camera expect a clear stencil.
+  glStencilMask(0xFF);
+  if (volumes || characterShadowLayers != 0) {
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
   }
   glDisable(GL_STENCIL_TEST);
   glDisable(GL_BLEND);

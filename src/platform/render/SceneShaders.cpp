@@ -14,7 +14,7 @@ namespace render {
 namespace {
 
 // How the fragment shader colours: the uMode uniform.
-enum class FragmentMode : int { Unlit = 0, Lit = 1, FlatShadow = 2, SoftDisc = 3, BlobShadow = 4 };
+enum class FragmentMode : int { Unlit = 0, Lit = 1, FlatShadow = 2, SoftDisc = 3, BlobShadow = 4, CharacterShadow = 5 };
 
 const char* const kSceneVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -72,6 +72,10 @@ uniform vec4 _ShadowColor;
 uniform mat4 _ColorShift;
 uniform vec4 _SpecularColor;
 uniform float _SpecularIntensity;
+uniform vec4 uViewport;
+uniform vec4 _Start;
+uniform vec4 _DirAndLen;
+uniform vec4 _RadiusAndAlpha;
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
@@ -107,6 +111,25 @@ void main() {
     c.a *= pow(1.0 - r * r, 2.0);
   } else if (uMode == 4) {
     c = vec4(_ShadowColor.rgb, _ShadowColor.a * disc);
+  } else if (uMode == 5) {
+    // The nearest point of the segment from S to E, measured in screen heights so the
+    // capsule stays round on a wide screen; radius and strength run along it.
+    float aspect = uViewport.z / max(uViewport.w, 1.0);
+    vec2 scale = vec2(aspect, 1.0);
+    vec2 p = (gl_FragCoord.xy - uViewport.xy) / max(uViewport.zw, vec2(1.0)) * scale;
+    vec2 s = _Start.xy * scale;
+    vec2 axis = _DirAndLen.xy * scale;
+    float len = _DirAndLen.z * length(axis);
+    axis = len > 0.0 ? normalize(axis) : vec2(1.0, 0.0);
+    float t = clamp(dot(p - s, axis), 0.0, len);
+    float f = len > 0.0 ? t / len : 0.0;
+    float radius = max(abs(mix(_RadiusAndAlpha.x, _RadiusAndAlpha.y, f)) * aspect, 1e-5);
+    float strength = clamp(mix(_RadiusAndAlpha.z, _RadiusAndAlpha.w, f), 0.0, 1.0);
+    float edge = length(p - (s + axis * t)) / radius;
+    c = vec4(_ShadowColor.rgb, _ShadowColor.a * strength * (1.0 - smoothstep(0.35, 1.0, edge)));
+    // Never discarded: this fragment also clears the pixel's shadow mark.
+    fragColor = c;
+    return;
   }
   if (uFog != 0) {
     float keep = clamp((uFogRange.y - vDepth) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
@@ -260,6 +283,7 @@ glm::vec4 DefaultVector(std::string_view name) {
   if (name == "_ShadowColor") return {0.0f, 0.0f, 0.0f, 0.5f};
   if (name == "_ColorOffset") return glm::vec4(0.0f);
   if (name == "_MainTex_ST") return {1.0f, 1.0f, 0.0f, 0.0f};
+  if (name == "_Start" || name == "_DirAndLen" || name == "_RadiusAndAlpha") return glm::vec4(0.0f);
   return glm::vec4(1.0f);
 }
 
@@ -271,6 +295,8 @@ FragmentMode ModeFor(Shader::Kind kind, bool textured) {
       return FragmentMode::FlatShadow;
     case Shader::Kind::BlobShadow:
       return FragmentMode::BlobShadow;
+    case Shader::Kind::CharacterShadow:
+      return FragmentMode::CharacterShadow;
     case Shader::Kind::ParticleAlpha:
     case Shader::Kind::ParticleAdditive:
       return textured ? FragmentMode::Unlit : FragmentMode::SoftDisc;
