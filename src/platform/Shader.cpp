@@ -21,6 +21,13 @@ constexpr Shader kShaderSet[] = {
     {"TV/UI/Background Bokeh", Shader::Kind::BackgroundBokeh},
     {"TV/UI/Post Process Compose", Shader::Kind::PostProcessCompose},
     {"TV/UI/Touch Distortion Particle", Shader::Kind::TouchDistortionParticle},
+    {"Glint Pass/Post Process/Downsample Brightpass", Shader::Kind::GlintDownsample},
+    {"Glint Pass/Post Process/Brightpass Blur", Shader::Kind::GlintBrightpassBlur},
+    {"Glint Pass/Post Process/Horizontal Gaussian Blur", Shader::Kind::GlintHorizontalBlur},
+    {"Glint Pass/Post Process/Vertical Gaussian Blur Gamma Correction", Shader::Kind::GlintVerticalBlur},
+    {"Glint Pass/Post Process/PreCompose", Shader::Kind::GlintPreCompose},
+    {"Glint Pass/Post Process/Compose", Shader::Kind::GlintCompose},
+    {"Glint Pass/Post Process/Display Main Texture", Shader::Kind::GlintDisplayMain},
 };
 
 }  // namespace

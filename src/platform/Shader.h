@@ -24,6 +24,19 @@
 //   TouchDistortionParticle "TV/UI/Touch Distortion Particle": pass 0 draws touch quads
 //                         (clip-space positions, intensity in z) as offsets from
 //                         _MainTex, lit by _LightTex
+//   GlintDownsample ... GlintDisplayMain
+//                         "Glint Pass/Post Process/..." (Downsample Brightpass,
+//                         Brightpass Blur, Horizontal Gaussian Blur, Vertical Gaussian
+//                         Blur Gamma Correction, PreCompose, Compose, Display Main
+//                         Texture): the scene post-process chain. The bright pass keeps
+//                         what _LuminanceConst (weights and an offset) lifts above 0; the
+//                         blurs spread it over _TexelSize (x, y); the pre-compose adds
+//                         _BloomTex times _BloomIntencity, darkens by the vignette
+//                         (_VignetteShape, _VignetteColor) and compresses by
+//                         _GammaCompressionFactor * x^_GammaCompressionPower; the compose
+//                         applies _ColorMatrix to (r, g, b, 1), looks each channel up in
+//                         the 64-texel _LumaCurve and adds _PreComposeTex; the display
+//                         pass copies _MainTex
 //
 // Properties reach the shaders as uniforms of the same names: _Color (vec4 tint),
 // _MainTex (texture), and each shader's own ones above.
@@ -46,6 +59,13 @@ class Shader {
     BackgroundBokeh,
     PostProcessCompose,
     TouchDistortionParticle,
+    GlintDownsample,
+    GlintBrightpassBlur,
+    GlintHorizontalBlur,
+    GlintVerticalBlur,
+    GlintPreCompose,
+    GlintCompose,
+    GlintDisplayMain,
   };
 
   std::string_view name() const { return mName; }

@@ -1,6 +1,11 @@
 #include "render/RenderComponents.h"
 
+#include "render/GlintpassPostProcess.h"
 #include "render/HairRenderer.h"
+#include "render/PostProcessManual.h"
+#include "render/PostProcessProfileSetter.h"
+#include "render/PostProcessThunderstorm.h"
+#include "render/PostProcessVolume.h"
 #include "render/RainSplats.h"
 #include "render/SceneWindInfo.h"
 #include "render/SwipeEffectComponent.h"
@@ -18,5 +23,10 @@ void RegisterRenderComponents() {
   WindControlledCloth::Register();
   WindTrails::Register();
   RainSplats::Register();
+  Glintpass::GlintpassPostProcess::Register();
+  PostProcessManual::Register();
+  PostProcessVolume::Register();
+  PostProcessThunderstorm::Register();
+  PostProcessProfileSetter::Register();
   // REGISTER-LINES
 }
