@@ -56,9 +56,8 @@ void GlintpassPostProcess::Register() {
           },
           [](const GlintpassPostProcess& p) { return p.settings ? p.settings->name() : std::string(); })
       .CopiedByState()
-      .CopiesState([](const GlintpassPostProcess& from, GlintpassPostProcess& to, const auto&) {
-        to.settings = from.settings;
-      });
+      .CopiesState(
+          [](const GlintpassPostProcess& from, GlintpassPostProcess& to, const auto&) { to.settings = from.settings; });
 }
 
 // ---- appliers ----
@@ -180,8 +179,7 @@ void GlintpassPostProcess::CreateResources() {
   mHorizontalBlurTexture = MakeTexture(kBlurWidth, kBlurHeight, "Horizontal Blur");
   mVerticalBlurGammaCorrectedTexture = MakeTexture(kBlurWidth, kBlurHeight, "Vertical Blur");
   mPreComposeTexture = MakeTexture(quarter.x, quarter.y, "Pre Compose");
-  mLumaCurveTexture =
-      std::make_shared<Texture2D>("Luma Curve", lumaCurveTextureSize, 1, Texture2D::Format::Alpha8);
+  mLumaCurveTexture = std::make_shared<Texture2D>("Luma Curve", lumaCurveTextureSize, 1, Texture2D::Format::Alpha8);
   mLumaCurveTexture->SetWrapMode(Texture2D::WrapMode::Clamp);
 
   const glm::vec4 blurTexel(1.0f / kBlurWidth, 1.0f / kBlurHeight, 0.0f, 0.0f);
@@ -190,15 +188,16 @@ void GlintpassPostProcess::CreateResources() {
   mVerticalBlurGammaCorrectionMaterial->SetColor("_TexelSize", blurTexel);
   mBrightpassBlurMaterial->SetColor("_TexelSize", blurTexel);
   mPreComposeMaterial->SetRenderTexture("_BloomTex", mVerticalBlurGammaCorrectedTexture);
-  mDownsampleMaterial->SetColor("_TexelSize", glm::vec4(1.0f / static_cast<float>(quarter.x),
-                                                        1.0f / static_cast<float>(quarter.y), 0.0f, 0.0f));
+  mDownsampleMaterial->SetColor(
+      "_TexelSize", glm::vec4(1.0f / static_cast<float>(quarter.x), 1.0f / static_cast<float>(quarter.y), 0.0f, 0.0f));
   mComposeMaterial->SetRenderTexture("_PreComposeTex", mPreComposeTexture);
   mComposeMaterial->SetColor("_LuminanceConst", kLuminance);
   mComposeMaterial->SetTexture("_LumaCurve", mLumaCurveTexture);
 
   // The quad: kept on the CPU side too, since immediate draws copy the mesh they draw.
   mFullscreenQuadMesh = std::make_shared<Mesh>("Fullscreen Quad");
-  mFullscreenQuadMesh->SetVertices({{-1.0f, -1.0f, 0.0f}, {-1.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {1.0f, -1.0f, 0.0f}});
+  mFullscreenQuadMesh->SetVertices(
+      {{-1.0f, -1.0f, 0.0f}, {-1.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {1.0f, -1.0f, 0.0f}});
   mFullscreenQuadMesh->SetUv({{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}});
   mFullscreenQuadMesh->SetColors({{0, 0, 255, 255}, {0, 255, 255, 255}, {255, 255, 255, 255}, {255, 0, 255, 255}});
   mFullscreenQuadMesh->SetTriangles({0, 2, 1, 0, 3, 2});
@@ -206,9 +205,8 @@ void GlintpassPostProcess::CreateResources() {
 }
 
 void GlintpassPostProcess::ReleaseResources() {
-  for (auto* m : {&mDownsampleMaterial, &mBrightpassBlurMaterial, &mBlurMaterial,
-                  &mVerticalBlurGammaCorrectionMaterial, &mPreComposeMaterial, &mComposeMaterial,
-                  &mDisplayMainTextureMaterial})
+  for (auto* m : {&mDownsampleMaterial, &mBrightpassBlurMaterial, &mBlurMaterial, &mVerticalBlurGammaCorrectionMaterial,
+                  &mPreComposeMaterial, &mComposeMaterial, &mDisplayMainTextureMaterial})
     m->reset();
   for (auto* t : {&mDownsampledBrightpassTexture, &mBrightPassBlurTexture, &mHorizontalBlurTexture,
                   &mVerticalBlurGammaCorrectedTexture, &mPreComposeTexture})
@@ -351,7 +349,7 @@ void GlintpassPostProcess::DrawDebugTexture(const std::shared_ptr<RenderTexture>
 
 void GlintpassPostProcess::OnRenderImage(const std::shared_ptr<RenderTexture>& source,
                                          const std::shared_ptr<RenderTexture>& destination) {
-  if (!mBlendedSettings || !mFullscreenQuadMesh) return;
+  if (!mBlendedSettings || !mFullscreenQuadMesh || switchedOff) return;
   ApplyPostProcess(source);
   Compose(source, destination);
 }
@@ -372,8 +370,8 @@ void GlintpassPostProcess::ApplyPostProcess(const std::shared_ptr<RenderTexture>
     const float k = 1.0f / std::max(1.0f - b.bloomThreshold, 1e-4f);
     mVerticalBlurGammaCorrectionMaterial->SetColor("_VignetteShape", shape);
     mVerticalBlurGammaCorrectionMaterial->SetColor("_VignetteColor", color);
-    mDownsampleMaterial->SetColor("_LuminanceConst", glm::vec4(kLuminance.x * k, kLuminance.y * k,
-                                                               kLuminance.z * k, -b.bloomThreshold * k));
+    mDownsampleMaterial->SetColor(
+        "_LuminanceConst", glm::vec4(kLuminance.x * k, kLuminance.y * k, kLuminance.z * k, -b.bloomThreshold * k));
     Blit(source, mDownsampledBrightpassTexture, *mDownsampleMaterial, kPass);
     Blit(mDownsampledBrightpassTexture, mBrightPassBlurTexture, *mBrightpassBlurMaterial, kPass);
     Blit(mBrightPassBlurTexture, mVerticalBlurGammaCorrectedTexture, *mVerticalBlurGammaCorrectionMaterial, kPass);

@@ -56,6 +56,10 @@ class GlintpassPostProcess : public CameraImageEffect {
   // Whether the device draws bloom (above the low graphics levels); empty reads false.
   static inline Hook<bool()> bloomEnabled{"GlintpassPostProcess::bloomEnabled"};
 
+  // Set by a developer run option (--no-post-process) before the first frame: every pass
+  // leaves its camera's picture as drawn; blending still runs.
+  static inline bool switchedOff = false;
+
   // The base look; may be replaced at any time (the pass blends towards it).
   std::shared_ptr<GlintpassSettings> settings;
 

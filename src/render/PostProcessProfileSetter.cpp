@@ -19,8 +19,18 @@ void PostProcessProfileSetter::Register() {
       });
 }
 
-void PostProcessProfileSetter::Start() {
+void PostProcessProfileSetter::Start() { Install(); }
+
+// A stage may start before the main camera is there: tried again each frame until done.
+void PostProcessProfileSetter::Update() {
+  if (!mInstalled) Install();
+}
+
+void PostProcessProfileSetter::Install() {
   Camera* camera = Camera::main();
   if (!camera || !settings) return;
-  if (auto* pass = camera->gameObject().GetComponent<Glintpass::GlintpassPostProcess>()) pass->settings = settings;
+  if (auto* pass = camera->gameObject().GetComponent<Glintpass::GlintpassPostProcess>()) {
+    pass->settings = settings;
+    mInstalled = true;
+  }
 }

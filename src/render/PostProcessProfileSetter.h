@@ -1,8 +1,9 @@
 #pragma once
 // PostProcessProfileSetter: installs its settings asset as the base look of the main
 // camera's post-process pass once, when it starts; the pass then blends from what it
-// shows towards it at its current rate. Nothing without a main camera carrying the pass,
-// or without settings. Main thread.
+// shows towards it at its current rate. Without a main camera carrying the pass it tries
+// again each frame until there is one (a stage may start before the battle camera);
+// nothing without settings. Main thread.
 //
 // Template: {"type": "PostProcessProfileSetter", "properties": {"settings": "PostProcess/RainStage"}}
 // Users: stage scenes that want their own base look on the shared battle camera.
@@ -20,4 +21,10 @@ class PostProcessProfileSetter : public Component {
 
  protected:
   void Start() override;
+  void Update() override;
+
+ private:
+  void Install();
+
+  bool mInstalled = false;
 };

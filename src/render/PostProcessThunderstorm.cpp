@@ -44,6 +44,8 @@ void PostProcessThunderstorm::Update() {
   if (!(mTimer < 0.0f)) return;
   if (!mFlashing) {
     mFlashing = true;
+    // A stage may start before the camera that carries the pass: looked for again.
+    if (!mPostProcessLayer) mPostProcessLayer = Ref<Glintpass::GlintpassPostProcess>(GetPostProcessLayer());
     RegisterWithPass();
     mTimer = Range(flashDurationMin, flashDurationMax);
     return;

@@ -5,8 +5,9 @@
 // applier registered for flashDurationMin..flashDurationMax seconds, with
 // flashIntervalMin..flashIntervalMax between the flashes of a burst, then a new long pause.
 // A flash's brightness comes from the applier's settings and extras, its attack and
-// release from transitionSpeed. Runs on scaled game time; finds the pass when it starts
-// (without one the timers run and nothing registers).
+// release from transitionSpeed. Runs on scaled game time; finds the pass when it starts,
+// and again at each flash while it has none (a stage may start before the camera that
+// carries the pass); without one the timers run and nothing registers.
 //
 // Its draws come from a generator of its own, seeded by `seed`, or from the clock service
 // when `seed` is 0, never from the engine generator that battles also read, so a storm

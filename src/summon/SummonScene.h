@@ -54,7 +54,8 @@ class SummonScene : public Component {
   ParticleSystem* dust() const;
   TimelinePlayer* actionDirector() const;
   TimelinePlayer* idleDirector() const;
-  // Whether a tone shifter is applied (registered with the pass) ("ToneShifter", "ToneShifterDesat", "ToneShifterDesat2").
+  // Whether a tone shifter is applied (registered with the pass) ("ToneShifter", "ToneShifterDesat",
+  // "ToneShifterDesat2").
   bool Applied(const PostProcessManual* pass) const;
   PostProcessManual* toneShifter() const;
   PostProcessManual* toneShifterDesat() const;

@@ -94,11 +94,20 @@ TEST_F(GlintpassPostProcessTest, TheColourMatrixFoldsContrastHueSaturationBright
   const Case cases[] = {
       {"contrast 2, grey, half bright", 2, 0, 0, 0.5f, x, y, z, {1, 0.5f, 0.25f}, glm::vec3(0.4142058f)},
       {"hue 90 then red and blue swapped", 1, 1, 90, 1, z, y, x, {1, 0, 0}, {1.549f, -0.029f, 0.467f}},
-      {"all of them", 0.5f, 0.5f, 180, 1.2f, {0.8f, 0.2f, 0}, y, {0, 0.1f, 0.9f}, {0.2f, 0.6f, 0.9f},
+      {"all of them",
+       0.5f,
+       0.5f,
+       180,
+       1.2f,
+       {0.8f, 0.2f, 0},
+       y,
+       {0, 0.1f, 0.9f},
+       {0.2f, 0.6f, 0.9f},
        {0.62729304f, 0.53129304f, 0.45029304f}},
   };
   for (const Case& c : cases) {
-    const glm::mat4 m = GlintpassPostProcess::ColorMatrixOf(c.contrast, c.saturation, c.hue, c.brightness, c.r, c.g, c.b);
+    const glm::mat4 m =
+        GlintpassPostProcess::ColorMatrixOf(c.contrast, c.saturation, c.hue, c.brightness, c.r, c.g, c.b);
     const glm::vec4 out = m * glm::vec4(c.in, 1.0f);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(out[i], c.out[i], 1e-5f) << c.what << " channel " << i;
     EXPECT_NEAR(out.w, 1.0f, 1e-6f) << c.what << ": alpha untouched";
@@ -109,8 +118,12 @@ TEST_F(GlintpassPostProcessTest, QuarterSizeCapsAt720LinesAndRoundsHalvesToEven)
   struct Case {
     int w, h, qw, qh;
   };
-  const Case cases[] = {{1920, 1080, 320, 180}, {1280, 720, 320, 180}, {2560, 1440, 320, 180},
-                        {1000, 600, 250, 150},  {1002, 600, 250, 150}, {1006, 600, 252, 150},
+  const Case cases[] = {{1920, 1080, 320, 180},
+                        {1280, 720, 320, 180},
+                        {2560, 1440, 320, 180},
+                        {1000, 600, 250, 150},
+                        {1002, 600, 250, 150},
+                        {1006, 600, 252, 150},
                         {0, 0, 1, 1}};
   for (const Case& c : cases) {
     const glm::ivec2 q = GlintpassPostProcess::QuarterSize(c.w, c.h);
@@ -210,8 +223,12 @@ TEST_F(GlintpassPostProcessTest, SettingsAssetsReadTheirFieldsAndRefuseBadShapes
   EXPECT_TRUE(s->brightnessDynamic->absolute);
   EXPECT_FALSE(s->hueShiftDynamic);
 
-  const char* refused[] = {"[1, 2]", R"({"outRed": [1, 0]})", R"({"lumaCurve": []})", R"({"lumaCurve": [[0]]})",
-                           R"({"saturation": "high"})", R"({"hueShiftDynamic": 3})"};
+  const char* refused[] = {"[1, 2]",
+                           R"({"outRed": [1, 0]})",
+                           R"({"lumaCurve": []})",
+                           R"({"lumaCurve": [[0]]})",
+                           R"({"saturation": "high"})",
+                           R"({"hueShiftDynamic": 3})"};
   for (const char* text : refused) EXPECT_FALSE(GlintpassSettings::FromJson("Bad", text)) << text;
 }
 
