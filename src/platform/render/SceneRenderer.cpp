@@ -596,15 +596,24 @@ SceneFrameStats SceneRenderer::Draw(unsigned screenFbo, int width, int height, i
   if (s.cameras.empty()) return s.stats;
   s.Collect();
   for (Camera* camera : s.cameras) {
-    if (!s.DrawCamera(*camera, screenFbo, width, height) || camera->targetTexture()) continue;
-    // Effects on this camera's scene alone, before its canvases and the later cameras.
+    if (!s.DrawCamera(*camera, screenFbo, width, height)) continue;
+    // Effects on this camera's scene alone, before its canvases and the later cameras (and,
+    // for a camera drawing into a texture, before anything shows that texture): their
+    // source is a copy of the camera's picture, their null target that picture.
+    GLuint pictureFbo = screenFbo;
+    int pictureWidth = width, pictureHeight = height;
+    if (const auto& texture = camera->targetTexture()) {
+      RenderTargetCache::Target* target = s.targets.Resolve(*texture, frame);
+      if (!target) continue;
+      pictureFbo = target->framebuffer, pictureWidth = target->width, pictureHeight = target->height;
+    }
     s.Replay(
         Graphics::pending(),
         [camera](const Graphics::Command& c) {
           return c.beforeCanvases && c.kind != Graphics::CommandKind::RenderCamera && c.camera.Get() == camera;
         },
-        screenFbo, width, height);
-    if (!afterCamera) continue;
+        pictureFbo, pictureWidth, pictureHeight);
+    if (camera->targetTexture() || !afterCamera) continue;
     glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
     glViewport(0, 0, width, height);
     afterCamera(*camera, context);
@@ -801,9 +810,8 @@ void SceneRenderer::RunCommands(const std::vector<Graphics::Command>& commands, 
         const Camera* camera = c.camera.Get();
         const bool capture = c.kind == Graphics::CommandKind::RenderCamera && camera && !camera->targetTexture();
         const bool cameraEffect = camera && c.kind != Graphics::CommandKind::RenderCamera;
-        // Effects before the canvases ran with their camera's scene (Draw), when it drew
-        // on the screen.
-        if (cameraEffect && c.beforeCanvases && !camera->targetTexture()) return false;
+        // Effects before the canvases ran with their camera's scene (Draw).
+        if (cameraEffect && c.beforeCanvases) return false;
         return (capture || cameraEffect) == after;
       },
       screenFbo, width, height);

@@ -340,6 +340,45 @@ TEST_F(SceneDrawingTest, ThePostProcessComposeAppliesItsMatrixCurveAndPreCompose
   }
 }
 
+// On a camera drawing into a texture, the same effect finishes the texture's picture
+// before the canvas shows it; the screen camera's own picture stays as drawn.
+TEST_F(SceneDrawingTest, ThePostProcessComposeFinishesATextureCamerasPictureBeforeItIsShown) {
+  ASSERT_TRUE(renderer);
+  constexpr int kStageLayer = 8;
+  auto texture = std::make_shared<RenderTexture>(128, 128, 16);
+  Camera* stage = MakeCamera("StageCamera", {0, 0, -5}, {0, 0, 0}, {0.4f, 0.4f, 0.4f, 1.0f});
+  stage->SetCullingMask(1 << kStageLayer);
+  stage->SetTargetTexture(texture);
+  Camera* screen = MakeCamera("ScreenCamera", {0, 0, -5}, {0, 0, 0}, {0.2f, 0.2f, 0.2f, 1.0f});
+  screen->SetCullingMask(~(1 << kStageLayer));
+  screen->SetDepth(1);
+  glm::mat4 grey(0.0f);  // every channel takes the red one
+  for (int c = 0; c < 3; ++c) grey[0][c] = 1.0f;
+  grey[3][3] = 1.0f;
+  auto curve = std::make_shared<Texture2D>("Luma Curve", 64, 1, Texture2D::Format::Alpha8);
+  for (int i = 0; i < 64; ++i)
+    curve->mutablePixels()[static_cast<size_t>(i)] =
+        static_cast<uint8_t>(std::lround((0.05f + static_cast<float>(i) * 0.95f / 63.0f) * 255.0f));
+  curve->MarkChanged();
+  auto* effect = stage->gameObject().AddComponent<ComposeEffect>();
+  effect->preCompose = std::make_shared<RenderTexture>(32, 32, 0);
+  effect->material = std::make_shared<Material>("Compose", "Glint Pass/Post Process/Compose");
+  effect->material->SetMatrix("_ColorMatrix", grey);
+  effect->material->SetTexture("_LumaCurve", curve);
+  effect->material->SetColor("_LuminanceConst", {0.2126f, 0.7152f, 0.0722f, 0.0f});
+  effect->material->SetRenderTexture("_PreComposeTex", effect->preCompose);
+  GameObject* cube = MakeMeshObject("Cube", Mesh::Cube(1.0f), {MakeMaterial("Unlit/Color", {1, 0, 0, 1})}, {0, 0, 0});
+  cube->SetLayer(kStageLayer);
+  GameObject* canvas = MakeCanvas("Canvas", 0);
+  MakeGraphic<RawImage>("Stage", canvas, {-100, 0}, {200, 200})->SetRenderTexture(texture);
+
+  const std::vector<uint8_t> frame = Draw();
+  const auto at = [&](int cx, int cy) { return PixelAt(frame, cx + kWidth / 2, cy + kHeight / 2); };
+  EXPECT_TRUE(Near(at(-100, 0), {255, 255, 255, 255}, 3)) << "red taken into every channel: " << Describe(at(-100, 0));
+  EXPECT_TRUE(Near(at(-190, 90), {102, 102, 102, 255}, 3)) << Describe(at(-190, 90));
+  EXPECT_TRUE(Near(at(150, 0), {51, 51, 51, 255}, 3)) << "the screen camera's picture: " << Describe(at(150, 0));
+}
+
 // A changed mesh is uploaded again; one shared by two objects draws in both.
 TEST_F(SceneDrawingTest, MeshChangesReachTheScreenForEveryHolder) {
   ASSERT_TRUE(renderer);
