@@ -41,8 +41,10 @@
 #include "modes/xarena/XarenaComponents.h"
 #include "modes/xeno/XenoComponents.h"
 #include "net/NetComponents.h"
+#include "render/GlintpassPostProcess.h"
 #include "render/RenderComponents.h"
 #include "shop/ShopComponents.h"
+#include "state/LocalSettings.h"
 #include "state/StateComponents.h"
 #include "summon/SummonComponents.h"
 #include "tables/TableComponents.h"
@@ -59,6 +61,8 @@ namespace {
 
 // The hand-overs between libraries that link neither side of each other.
 void InstallCrossLibraryHooks() {
+  // The scene post-process draws bloom only above the low graphics levels.
+  Glintpass::GlintpassPostProcess::bloomEnabled = [] { return LocalSettings::bloomEnabled(); };
   // Closing the server switch (login) brings back the screen that opened it: the account
   // details (events) when they did, else the player profile (hero advancement).
   LoginHooks::openPlayerProfile = [] {

@@ -45,6 +45,7 @@
 #include "platform/ShiftedClock.h"
 #include "platform/TextParse.h"
 #include "platform/render/Renderer.h"
+#include "render/GlintpassPostProcess.h"
 #include "tools/BattleSeeder.h"
 #include "tools/ServerlessBattleRunner.h"
 #include "tools/ServerlessCastle.h"
@@ -77,6 +78,7 @@ struct Options {
   std::optional<int32_t> randomSeed;
   std::optional<int64_t> deviceTime;
   bool frameClock = false;
+  bool noPostProcess = false;
   std::string battleTrace;
   int32_t battleJobs = 1;
   std::optional<int32_t> battleIndex;
@@ -153,6 +155,8 @@ void PrintHelp() {
       "  --frame-clock           (headless) the device's clock moves only with the frames, one\n"
       "                          fixed step each, so the server time and its countdowns\n"
       "                          repeat in pictures whatever the machine's speed\n"
+      "  --no-post-process       the scene cameras' post-process pass leaves their pictures\n"
+      "                          as drawn (to compare a frame with and without it)\n"
       "  --battle-seed N         battle n (from 0) of the run, however it starts, draws its\n"
       "                          random sequence from N + n instead of the clock (with\n"
       "                          --serverless-battles, battle n of the list)\n"
@@ -338,6 +342,8 @@ int Parse(int argc, char** argv, Options& o) {
       o.deviceTime = seconds;
     } else if (arg == "--frame-clock") {
       o.frameClock = true;
+    } else if (arg == "--no-post-process") {
+      o.noPostProcess = true;
     } else if (arg == "--battle-seed") {
       if (!value(v)) return 2;
       int32_t seed = 0;
@@ -587,6 +593,7 @@ int main(int argc, char** argv) {
         std::make_shared<ShiftedClock>(DateTime::kUnixEpochTicks + *options.deviceTime * DateTime::kTicksPerSecond));
   }
   if (options.randomSeed) Random::Install(std::make_shared<XorShiftRandom>(*options.randomSeed));
+  Glintpass::GlintpassPostProcess::switchedOff = options.noPostProcess;
   if (!options.logFile.empty() && !Log::OpenFile(options.logFile))
     Log::Warning("cannot open log file {0}", options.logFile);
   // Text whose script has no font shows as boxes: the log says which package is missing.

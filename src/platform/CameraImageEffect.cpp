@@ -24,7 +24,7 @@ void CameraImageEffect::RunAll() {
     for (const Ref<CameraImageEffect>& e : effects) {
       CameraImageEffect* effect = e.Get();
       if (!effect || !effect->enabled() || !ref.Get()) continue;
-      Graphics::BeginCameraEffects(*ref.Get());  // each effect starts on the camera's picture
+      Graphics::BeginCameraEffects(*ref.Get(), effect->beforeCanvases());  // each effect starts on the camera's picture
       effect->OnRenderImage(Graphics::cameraPicture(), nullptr);
     }
     Graphics::EndCameraEffects();

@@ -20,6 +20,12 @@ class CameraImageEffect : public Component {
  public:
   virtual void OnRenderImage(const std::shared_ptr<RenderTexture>& source,
                              const std::shared_ptr<RenderTexture>& destination) = 0;
+  // True for an effect on a scene camera's picture alone: its draws run right after the
+  // camera's scene, on that camera's picture (the screen, or the camera's target texture),
+  // so the canvases drawn with that camera and the cameras after it are not touched, and a
+  // texture camera's picture is finished before anything shows it. False: after the whole
+  // frame, over the screen.
+  virtual bool beforeCanvases() const { return false; }
 
   // The frame loop's pass over every camera.
   static void RunAll();

@@ -18,6 +18,7 @@ Graphics::Command& Graphics::Push(CommandKind kind) {
   Command& c = mPending.emplace_back();
   c.kind = kind;
   c.camera = mEffectCamera;
+  c.beforeCanvases = mEffectCamera && mEffectBeforeCanvases;
   return c;
 }
 
@@ -87,13 +88,15 @@ void Graphics::EndFrame() {
   mActive = nullptr;
 }
 
-void Graphics::BeginCameraEffects(Camera& camera) {
+void Graphics::BeginCameraEffects(Camera& camera, bool beforeCanvases) {
   mEffectCamera = &camera;
+  mEffectBeforeCanvases = beforeCanvases;
   mActive = nullptr;
 }
 
 void Graphics::EndCameraEffects() {
   mEffectCamera = nullptr;
+  mEffectBeforeCanvases = false;
   mActive = nullptr;
 }
 
@@ -107,4 +110,5 @@ void Graphics::Reset() {
   mSceneDraws.clear();
   mLastSceneDraws.clear();
   mEffectCamera = nullptr;
+  mEffectBeforeCanvases = false;
 }

@@ -40,6 +40,7 @@ class Graphics {
     std::shared_ptr<const Mesh> mesh;  // DrawMesh: as at the call
     glm::mat4 matrix{1.0f};            // DrawMesh
     Ref<Camera> camera;                // RenderCamera: the camera; else the camera whose effect drew, or none
+    bool beforeCanvases = false;       // drawn by an effect that works on its camera's scene alone
   };
 
   // The texture draws go to; null for the screen (or the camera's picture in an effect).
@@ -88,7 +89,9 @@ class Graphics {
 
   // For the frame loop and image-effect runner.
   static void EndFrame();
-  static void BeginCameraEffects(Camera& camera);
+  // beforeCanvases: the effect's draws run right after the camera's scene, before the
+  // canvases and the later cameras draw over it (CameraImageEffect::beforeCanvases).
+  static void BeginCameraEffects(Camera& camera, bool beforeCanvases = false);
   static void EndCameraEffects();
   // Forgets every command, the active target and the globals (a new engine, a test).
   static void Reset();
@@ -105,4 +108,5 @@ class Graphics {
   static inline std::vector<SceneDraw> mSceneDraws;
   static inline std::vector<SceneDraw> mLastSceneDraws;
   static inline Ref<Camera> mEffectCamera;
+  static inline bool mEffectBeforeCanvases = false;
 };

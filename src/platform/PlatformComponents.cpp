@@ -40,7 +40,6 @@
 #include "platform/ParticleSystem.h"
 #include "platform/PhysicsRaycaster.h"
 #include "platform/PositionalConstraint.h"
-#include "platform/PostProcessManual.h"
 #include "platform/PostProcessPass.h"
 #include "platform/RawImage.h"
 #include "platform/RectMask2D.h"
@@ -273,7 +272,6 @@ void RegisterPlatformComponents() {
   ImageRectToPositionConstraint::Register();
   RotationalConstraint::Register();
   PostProcessPass::Register();
-  PostProcessManual::Register();
   TimelinePlayer::Register();
   RegisterCanvasComponents();
 }

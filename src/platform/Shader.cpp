@@ -24,6 +24,13 @@ constexpr Shader kShaderSet[] = {
     {"Effects/DecalVolume", Shader::Kind::DecalVolume},
     {"Effects/DecalVolumeAdditive", Shader::Kind::DecalVolumeAdditive},
     {"Effects/CharacterShadow", Shader::Kind::CharacterShadow},
+    {"Glint Pass/Post Process/Downsample Brightpass", Shader::Kind::GlintDownsample},
+    {"Glint Pass/Post Process/Brightpass Blur", Shader::Kind::GlintBrightpassBlur},
+    {"Glint Pass/Post Process/Horizontal Gaussian Blur", Shader::Kind::GlintHorizontalBlur},
+    {"Glint Pass/Post Process/Vertical Gaussian Blur Gamma Correction", Shader::Kind::GlintVerticalBlur},
+    {"Glint Pass/Post Process/PreCompose", Shader::Kind::GlintPreCompose},
+    {"Glint Pass/Post Process/Compose", Shader::Kind::GlintCompose},
+    {"Glint Pass/Post Process/Display Main Texture", Shader::Kind::GlintDisplayMain},
 };
 
 }  // namespace

@@ -35,6 +35,19 @@
 //                         direction, z the length; viewport units) whose radius and
 //                         strength run from _RadiusAndAlpha.x, .z to .y, .w, in
 //                         _ShadowColor
+//   GlintDownsample ... GlintDisplayMain
+//                         "Glint Pass/Post Process/..." (Downsample Brightpass,
+//                         Brightpass Blur, Horizontal Gaussian Blur, Vertical Gaussian
+//                         Blur Gamma Correction, PreCompose, Compose, Display Main
+//                         Texture): the scene post-process chain. The bright pass keeps
+//                         what _LuminanceConst (weights and an offset) lifts above 0; the
+//                         blurs spread it over _TexelSize (x, y); the pre-compose adds
+//                         _BloomTex times _BloomIntencity, darkens by the vignette
+//                         (_VignetteShape, _VignetteColor) and compresses by
+//                         _GammaCompressionFactor * x^_GammaCompressionPower; the compose
+//                         applies _ColorMatrix to (r, g, b, 1), looks each channel up in
+//                         the 64-texel _LumaCurve and adds _PreComposeTex; the display
+//                         pass copies _MainTex
 //
 // Properties reach the shaders as uniforms of the same names: _Color (vec4 tint),
 // _MainTex (texture), _MainTex_ST (its scale xy and offset zw on scene meshes, (1, 1, 0, 0)
@@ -61,6 +74,13 @@ class Shader {
     DecalVolume,
     DecalVolumeAdditive,
     CharacterShadow,
+    GlintDownsample,
+    GlintBrightpassBlur,
+    GlintHorizontalBlur,
+    GlintVerticalBlur,
+    GlintPreCompose,
+    GlintCompose,
+    GlintDisplayMain,
   };
 
   std::string_view name() const { return mName; }

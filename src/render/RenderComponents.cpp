@@ -9,6 +9,7 @@
 #include "render/FlockAnimator.h"
 #include "render/FogDisabler.h"
 #include "render/FresnelMeshInfo.h"
+#include "render/GlintpassPostProcess.h"
 #include "render/Glue.h"
 #include "render/HairRenderer.h"
 #include "render/JointHepler.h"
@@ -17,6 +18,10 @@
 #include "render/MoveAlongMainCamera.h"
 #include "render/Mover.h"
 #include "render/NoisyPosition.h"
+#include "render/PostProcessManual.h"
+#include "render/PostProcessProfileSetter.h"
+#include "render/PostProcessThunderstorm.h"
+#include "render/PostProcessVolume.h"
 #include "render/RainSplats.h"
 #include "render/ScalePingPongComponent.h"
 #include "render/SceneWindInfo.h"
@@ -64,5 +69,10 @@ void RegisterRenderComponents() {
   FresnelMeshInfo::Register();
   ShadowLight::Register();
   ShadowRenderer::Register();
+  Glintpass::GlintpassPostProcess::Register();
+  PostProcessManual::Register();
+  PostProcessVolume::Register();
+  PostProcessThunderstorm::Register();
+  PostProcessProfileSetter::Register();
   // REGISTER-LINES
 }

@@ -6,10 +6,10 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/ParticleSystem.h"
-#include "platform/PostProcessManual.h"
 #include "platform/Template.h"
 #include "platform/Timeline.h"
 #include "platform/TimelinePlayer.h"
+#include "render/PostProcessManual.h"
 
 namespace {
 // The stage loaded now (one at a time).
@@ -81,7 +81,7 @@ void SummonScene::Apply(PostProcessManual* volume, bool applied) {
   else volume->Unapply();
 }
 
-bool SummonScene::Applied(const PostProcessManual* volume) const { return volume && volume->applied(); }
+bool SummonScene::Applied(const PostProcessManual* volume) const { return volume && volume->registered(); }
 
 PostProcessManual* SummonScene::DesatInUse() const {
   return mUsingSpecialDesatManual ? mToneShifterDesat2.Get() : mToneShifterDesat.Get();

@@ -3,9 +3,9 @@
 // Between pulls the stage idles desaturated with its stones hidden; the hall wakes it
 // (full colour) and plays the action sequence, whose own events move copies of the
 // stones onto the outer orbit, raise dust on the pedestal and shift the sky's tone.
-// The three tone shifters are post-process volumes applied by hand to the stage
-// camera's picture; which desaturation is in use (the normal or the special one) is
-// chosen by the hall.
+// The three tone shifters are manual post-process appliers (PostProcessManual) that the
+// stage camera's post-process pass blends towards while they are applied; which
+// desaturation is in use (the normal or the special one) is chosen by the hall.
 //
 //   SummonScene* stage = SummonScene::Find();   // the loaded stage, or null
 //   stage->Wake(); stage->Play(nullptr);        // ...and stage->Reset() afterwards
@@ -54,7 +54,8 @@ class SummonScene : public Component {
   ParticleSystem* dust() const;
   TimelinePlayer* actionDirector() const;
   TimelinePlayer* idleDirector() const;
-  // Whether a tone shifter's pass is applied ("ToneShifter", "ToneShifterDesat", "ToneShifterDesat2").
+  // Whether a tone shifter is applied (registered with the pass) ("ToneShifter", "ToneShifterDesat",
+  // "ToneShifterDesat2").
   bool Applied(const PostProcessManual* pass) const;
   PostProcessManual* toneShifter() const;
   PostProcessManual* toneShifterDesat() const;

@@ -17,16 +17,18 @@
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
 #include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/FakeClock.h"
 #include "platform/Image.h"
 #include "platform/ParticleSystem.h"
-#include "platform/PostProcessManual.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/TimelinePlayer.h"
 #include "platform/Toggle.h"
 #include "platform/ToggleGroup.h"
 #include "platform/UITestDriver.h"
+#include "render/GlintpassPostProcess.h"
+#include "render/PostProcessManual.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
 #include "state/LocalSettings.h"
@@ -667,6 +669,10 @@ class SummonRevealTest : public summon_hall_tests::SummonHallTest {
       object->SetParent(parent, false);
       return object;
     };
+    // The stage camera's post-process pass, which the tone shifters register with.
+    GameObject* camera = child(root, "StageCamera");
+    (void)camera->AddComponent<Camera>();
+    (void)camera->AddComponent<Glintpass::GlintpassPostProcess>();
     (void)child(root, "ActionDirector")->AddComponent<TimelinePlayer>();
     (void)child(root, "IdleDirector")->AddComponent<TimelinePlayer>();
     GameObject* stones = child(root, "Stones");

@@ -23,7 +23,6 @@
 #include "platform/MeshFilter.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleSystem.h"
-#include "platform/PostProcessManual.h"
 #include "platform/PostProcessPass.h"
 #include "platform/RenderSettings.h"
 #include "platform/RenderTexture.h"
@@ -67,6 +66,7 @@ struct SceneRenderer::State {
   ShaderProgram scene;
   ShaderProgram colorMatrix;
   ShaderProgram effect;
+  ShaderProgram glint;
   GLuint effectArray = 0, effectVertices = 0, effectIndices = 0;
   GLuint postVertexArray = 0;
   MeshCache meshes;
@@ -139,6 +139,12 @@ struct SceneRenderer::State {
   void PrepareScratch(int w, int h, GLint filter);
   void CopyScreenToScratch(GLuint screenFbo, int w, int h);
   void RunEffectDraw(const Graphics::Command& c, int targetWidth, int targetHeight, int screenWidth, int screenHeight);
+  void RunGlintDraw(const Graphics::Command& c, Shader::Kind kind, int targetWidth, int targetHeight);
+  GLuint SamplerPicture(const Material* m, const char* name);
+  void DrawEffectGeometry(const Graphics::Command& c, const ShaderProgram& program);
+  // Replays the drawing commands the filter takes (RunCommands).
+  template <class Filter>
+  void Replay(const std::vector<Graphics::Command>& commands, Filter&& take, unsigned screenFbo, int width, int height);
   const Material* NamedMaterial(const std::string& name, Shader::Kind fallback);
   Shader::Kind KindOf(const Material* material);
 };
@@ -158,7 +164,7 @@ SceneRenderer::~SceneRenderer() { mState->Release(); }
 
 bool SceneRenderer::State::SetUp(std::string* error) {
   if (!BuildSceneProgram(scene, error) || !BuildColorMatrixProgram(colorMatrix, error) ||
-      !BuildEffectProgram(effect, error))
+      !BuildEffectProgram(effect, error) || !BuildGlintProgram(glint, error))
     return false;
   glGenVertexArrays(1, &effectArray);
   glGenBuffers(1, &effectVertices);
@@ -195,6 +201,7 @@ void SceneRenderer::State::Release() {
   DeleteProgram(scene);
   DeleteProgram(colorMatrix);
   DeleteProgram(effect);
+  DeleteProgram(glint);
   glDeleteVertexArrays(1, &effectArray);
   glDeleteBuffers(1, &effectVertices);
   glDeleteBuffers(1, &effectIndices);
@@ -543,9 +550,6 @@ void SceneRenderer::State::RunPostProcess(const Camera& camera, GLuint framebuff
     auto* pass = dynamic_cast<PostProcessPass*>(c);
     if (pass && pass->enabled()) run(pass->material().get());
   });
-  // Then the volumes applied by hand to this camera's object tree.
-  for (const PostProcessManual* volume : PostProcessManual::AppliedFor(camera.gameObject()))
-    run(volume->material().get());
 }
 
 bool SceneRenderer::State::DrawCamera(Camera& camera, unsigned screenFbo, int screenWidth, int screenHeight) {
@@ -712,7 +716,24 @@ SceneFrameStats SceneRenderer::Draw(unsigned screenFbo, int width, int height, i
     CameraRenderHook::RunPreRender(*camera);
     const bool drawn = s.DrawCamera(*camera, screenFbo, width, height);
     CameraRenderHook::RunPostRender(*camera);
-    if (!drawn || camera->targetTexture() || !afterCamera) continue;
+    if (!drawn) continue;
+    // Effects on this camera's scene alone, before its canvases and the later cameras (and,
+    // for a camera drawing into a texture, before anything shows that texture): their
+    // source is a copy of the camera's picture, their null target that picture.
+    GLuint pictureFbo = screenFbo;
+    int pictureWidth = width, pictureHeight = height;
+    if (const auto& texture = camera->targetTexture()) {
+      RenderTargetCache::Target* target = s.targets.Resolve(*texture, frame);
+      if (!target) continue;
+      pictureFbo = target->framebuffer, pictureWidth = target->width, pictureHeight = target->height;
+    }
+    s.Replay(
+        Graphics::pending(),
+        [camera](const Graphics::Command& c) {
+          return c.beforeCanvases && c.kind != Graphics::CommandKind::RenderCamera && c.camera.Get() == camera;
+        },
+        pictureFbo, pictureWidth, pictureHeight);
+    if (camera->targetTexture() || !afterCamera) continue;
     glBindFramebuffer(GL_FRAMEBUFFER, screenFbo);
     glViewport(0, 0, width, height);
     afterCamera(*camera, context);
@@ -769,6 +790,10 @@ void SceneRenderer::State::RunEffectDraw(const Graphics::Command& c, int targetW
                                          int screenHeight) {
   const Material* m = c.material.get();
   const Shader::Kind kind = KindOf(m);
+  if (kind >= Shader::Kind::GlintDownsample && kind <= Shader::Kind::GlintDisplayMain) {
+    RunGlintDraw(c, kind, targetWidth, targetHeight);
+    return;
+  }
   const int pass = EffectFor(kind, c.pass);
   glViewport(0, 0, targetWidth, targetHeight);
   glDisable(GL_SCISSOR_TEST);
@@ -816,6 +841,15 @@ void SceneRenderer::State::RunEffectDraw(const Graphics::Command& c, int targetW
   glActiveTexture(GL_TEXTURE0);
   glUniform2f(effect.Location("uTexel"), texel.x, texel.y);
   glUniform1i(effect.Location("uHasMainTex"), hasMain ? 1 : 0);
+  DrawEffectGeometry(c, effect);
+  ++stats.drawCalls;
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+// The quad or the mesh of a drawing command, through the bound program.
+void SceneRenderer::State::DrawEffectGeometry(const Graphics::Command& c, const ShaderProgram& program) {
   if (c.kind == Graphics::CommandKind::DrawMesh && c.mesh) {
     const Mesh& mesh = *c.mesh;
     const auto& positions = mesh.vertices();
@@ -831,7 +865,7 @@ void SceneRenderer::State::RunEffectDraw(const Graphics::Command& c, int targetW
     for (uint32_t index : mesh.triangles(0))
       if (index < positions.size()) indices.push_back(index);
     if (indices.size() < 3) return;
-    glUniform1i(effect.Location("uMesh"), 1);
+    glUniform1i(program.Location("uMesh"), 1);
     glBindVertexArray(effectArray);
     glBindBuffer(GL_ARRAY_BUFFER, effectVertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
@@ -841,14 +875,47 @@ void SceneRenderer::State::RunEffectDraw(const Graphics::Command& c, int targetW
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size() / 3 * 3), GL_UNSIGNED_INT, nullptr);
     stats.triangles += static_cast<int>(indices.size() / 3);
   } else {
-    glUniform1i(effect.Location("uMesh"), 0);
+    glUniform1i(program.Location("uMesh"), 0);
     glBindVertexArray(postVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats.triangles;
   }
+}
+
+// The GL picture a material's sampler reads: a render texture (the camera's picture is
+// the scratch copy), else a picture from the texture cache; 0 when it has none.
+GLuint SceneRenderer::State::SamplerPicture(const Material* m, const char* name) {
+  if (!m) return 0;
+  if (const auto rt = m->GetRenderTexture(name))
+    return rt == Graphics::cameraPicture() ? scratchTexture : targets.PictureOf(*rt);
+  if (const auto picture = m->GetTexture(name)) return textures.Resolve(picture.get(), frame);
+  return 0;
+}
+
+// One step of the scene post-process chain into the bound framebuffer.
+void SceneRenderer::State::RunGlintDraw(const Graphics::Command& c, Shader::Kind kind, int targetWidth,
+                                        int targetHeight) {
+  const Material* m = c.material.get();
+  glViewport(0, 0, targetWidth, targetHeight);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glUseProgram(glint.id);
+  glUniform1i(glint.Location("uPass"), static_cast<int>(kind) - static_cast<int>(Shader::Kind::GlintDownsample));
+  ApplyMaterial(glint, m, textures, frame, false);
+  const char* samplers[] = {"_MainTex", "_BloomTex", "_PreComposeTex", "_LumaCurve"};
+  for (int unit = 0; unit < 4; ++unit) {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glUniform1i(glint.Location(samplers[unit]), unit);
+    glBindTexture(GL_TEXTURE_2D, SamplerPicture(m, samplers[unit]));
+  }
+  glActiveTexture(GL_TEXTURE0);
+  DrawEffectGeometry(c, glint);
   ++stats.drawCalls;
   glBindVertexArray(0);
-  glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 }
 
@@ -857,6 +924,23 @@ void SceneRenderer::RunCommands(const std::vector<Graphics::Command>& commands, 
   if (commands.empty()) return;
   State& s = *mState;
   s.frame = frame;
+  s.Replay(
+      commands,
+      [after](const Graphics::Command& c) {
+        const Camera* camera = c.camera.Get();
+        const bool capture = c.kind == Graphics::CommandKind::RenderCamera && camera && !camera->targetTexture();
+        const bool cameraEffect = camera && c.kind != Graphics::CommandKind::RenderCamera;
+        // Effects before the canvases ran with their camera's scene (Draw).
+        if (cameraEffect && c.beforeCanvases) return false;
+        return (capture || cameraEffect) == after;
+      },
+      screenFbo, width, height);
+}
+
+template <class Filter>
+void SceneRenderer::State::Replay(const std::vector<Graphics::Command>& commands, Filter&& take, unsigned screenFbo,
+                                  int width, int height) {
+  State& s = *this;
   GLuint fbo = screenFbo;
   int tw = width, th = height;
   RenderTargetCache::Target* target = nullptr;
@@ -864,10 +948,10 @@ void SceneRenderer::RunCommands(const std::vector<Graphics::Command>& commands, 
   const Camera* effectCamera = nullptr;
   bool collected = false;
   for (const Graphics::Command& c : commands) {
+    if (!take(c)) continue;
     Camera* camera = c.camera.Get();
     const bool capture = c.kind == Graphics::CommandKind::RenderCamera && camera && !camera->targetTexture();
     const bool cameraEffect = camera && c.kind != Graphics::CommandKind::RenderCamera;
-    if ((capture || cameraEffect) != after) continue;
     if (cameraEffect && camera != effectCamera) {
       // A camera's effects start on its picture: the screen, copied for them to read.
       effectCamera = camera;

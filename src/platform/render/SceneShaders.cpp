@@ -245,6 +245,96 @@ void main() {
 }
 )";
 
+// The scene post-process chain ("Glint Pass/Post Process/..."): uPass picks the step.
+// Quads come from DrawFullscreenQuad (uMesh 0) or as meshes already in clip space.
+const char* const kGlintVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+uniform int uMesh;
+out vec2 vUv;
+void main() {
+  if (uMesh == 0) {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+  } else {
+    vUv = aUv;
+    gl_Position = vec4(aPosition.xy, 0.0, 1.0);
+  }
+}
+)";
+
+const char* const kGlintFragmentShader = R"(#version 330 core
+uniform int uPass;
+uniform sampler2D _MainTex;
+uniform sampler2D _BloomTex;
+uniform sampler2D _PreComposeTex;
+uniform sampler2D _LumaCurve;
+uniform vec4 _LuminanceConst;
+uniform vec4 _TexelSize;
+uniform vec4 _VignetteShape;
+uniform vec4 _VignetteColor;
+uniform mat4 _ColorMatrix;
+uniform float _BloomIntencity;
+uniform float _GammaCompressionPower;
+uniform float _GammaCompressionFactor;
+in vec2 vUv;
+out vec4 fragColor;
+// Nine taps along the direction, Gaussian weights (sigma of about two taps).
+vec3 Blur(vec2 step) {
+  const float w[5] = float[](0.2270, 0.1946, 0.1216, 0.0541, 0.0162);
+  vec3 sum = texture(_MainTex, vUv).rgb * w[0];
+  for (int i = 1; i < 5; ++i) {
+    sum += texture(_MainTex, vUv + step * float(i)).rgb * w[i];
+    sum += texture(_MainTex, vUv - step * float(i)).rgb * w[i];
+  }
+  return sum;
+}
+// How much of the vignette colour covers this point: 0 inside the begin radius,
+// growing with the square of the distance from the centre.
+float Vignette() {
+  vec2 d = vUv - 0.5;
+  return clamp(_VignetteShape.x * dot(d, d) + _VignetteShape.y, 0.0, 1.0);
+}
+void main() {
+  if (uPass == 0) {
+    // Four bilinear taps of the full picture per quarter texel, kept where bright.
+    vec2 o = _TexelSize.xy * 0.25;
+    vec3 c = (texture(_MainTex, vUv + vec2(-o.x, -o.y)).rgb + texture(_MainTex, vUv + vec2(o.x, -o.y)).rgb +
+              texture(_MainTex, vUv + vec2(-o.x, o.y)).rgb + texture(_MainTex, vUv + vec2(o.x, o.y)).rgb) * 0.25;
+    float bright = clamp(dot(c, _LuminanceConst.xyz) + _LuminanceConst.w, 0.0, 1.0);
+    fragColor = vec4(c * bright, 1.0);
+  } else if (uPass == 1 || uPass == 2) {
+    fragColor = vec4(Blur(vec2(_TexelSize.x * 1.5, 0.0)), 1.0);
+  } else if (uPass == 3) {
+    // The bloom fades where the vignette covers the picture.
+    vec3 c = Blur(vec2(0.0, _TexelSize.y * 1.5));
+    fragColor = vec4(c * (1.0 - Vignette() * _VignetteColor.a), 1.0);
+  } else if (uPass == 4) {
+    // The additive term of the compose (bloom, gently compressed, plus the premultiplied
+    // vignette colour) in rgb; the vignette's cover in alpha.
+    vec3 glow = texture(_BloomTex, vUv).rgb + texture(_MainTex, vUv).rgb * 0.25;
+    vec3 bloom = _GammaCompressionFactor * pow(max(glow * _BloomIntencity, vec3(0.0)), vec3(1.0 - _GammaCompressionPower));
+    float v = Vignette();
+    fragColor = vec4(bloom + _VignetteColor.rgb * v, _VignetteColor.a * v);
+  } else if (uPass == 5) {
+    vec4 c = texture(_MainTex, vUv);
+    vec3 g = clamp((_ColorMatrix * vec4(c.rgb, 1.0)).rgb, 0.0, 1.0);
+    // Texel i holds the curve at 0.05 + i * 0.95 / 63; below 0.05 the curve runs
+    // straight to black.
+    float y = dot(g, _LuminanceConst.xyz);
+    float i = clamp((y - 0.05) * 63.0 / 0.95, 0.0, 63.0);
+    float mapped = texture(_LumaCurve, vec2((i + 0.5) / 64.0, 0.5)).a;
+    if (y < 0.05) mapped *= y / 0.05;
+    g = y > 0.0001 ? clamp(g * (mapped / y), 0.0, 1.0) : g;
+    vec4 pre = texture(_PreComposeTex, vUv);
+    fragColor = vec4(clamp(g * (1.0 - pre.a) + pre.rgb, 0.0, 1.0), c.a);
+  } else {
+    fragColor = texture(_MainTex, vUv);
+  }
+}
+)";
+
 bool SceneLink(const char* vertex, const char* fragment, ShaderProgram& out, std::string* error) {
   GLuint vs = CompileShader(GL_VERTEX_SHADER, vertex, error);
   GLuint fs = vs ? CompileShader(GL_FRAGMENT_SHADER, fragment, error) : 0;
@@ -322,6 +412,10 @@ bool BuildColorMatrixProgram(ShaderProgram& out, std::string* error) {
 
 bool BuildEffectProgram(ShaderProgram& out, std::string* error) {
   return SceneLink(kEffectVertexShader, kEffectFragmentShader, out, error);
+}
+
+bool BuildGlintProgram(ShaderProgram& out, std::string* error) {
+  return SceneLink(kGlintVertexShader, kGlintFragmentShader, out, error);
 }
 
 unsigned CompileShader(unsigned type, const char* source, std::string* error) {

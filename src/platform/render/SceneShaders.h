@@ -47,6 +47,8 @@ unsigned CompileShader(unsigned type, const char* source, std::string* error);
 bool BuildSceneProgram(ShaderProgram& out, std::string* error);
 bool BuildColorMatrixProgram(ShaderProgram& out, std::string* error);
 bool BuildEffectProgram(ShaderProgram& out, std::string* error);
+// The scene post-process chain of the "Glint Pass/Post Process/..." shaders.
+bool BuildGlintProgram(ShaderProgram& out, std::string* error);
 void DeleteProgram(ShaderProgram& program);
 
 // Sets the program's material uniforms from the material (null: every default).

@@ -17,7 +17,9 @@
 #include <glm/mat3x3.hpp>
 
 #include "platform/Camera.h"
+#include "platform/CameraImageEffect.h"
 #include "platform/Graphics.h"
+#include "platform/ImageEffectHelper.h"
 #include "platform/Light.h"
 #include "platform/LineRenderer.h"
 #include "platform/Log.h"
@@ -26,7 +28,6 @@
 #include "platform/MeshFilter.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleSystem.h"
-#include "platform/PostProcessManual.h"
 #include "platform/PostProcessPass.h"
 #include "platform/RawImage.h"
 #include "platform/RenderSettings.h"
@@ -274,49 +275,108 @@ TEST_F(SceneDrawingTest, ColorMatrixPassesRunInCameraOrderAndMatchTheirGolden) {
   expectGrey({2, 0, 0}, 255, "the background, inverted");
 }
 
-// Volumes applied by hand grade the pictures of the cameras of their own object tree
-// only, in the order they were applied, and stop when unapplied or destroyed.
-TEST_F(SceneDrawingTest, ManualVolumesGradeTheirOwnTreesCamerasInTheOrderApplied) {
+// The scene post-process compose: the picture through the colour matrix and the luma
+// curve, plus the pre-compose picture. Drawn right after its camera's scene, so an
+// overlay canvas drawn later keeps its colours.
+class ComposeEffect : public CameraImageEffect {
+ public:
+  std::shared_ptr<Material> material;
+  std::shared_ptr<RenderTexture> preCompose;
+  glm::vec4 preComposeColor{0.0f};
+  bool beforeCanvases() const override { return true; }
+  void OnRenderImage(const std::shared_ptr<RenderTexture>& source,
+                     const std::shared_ptr<RenderTexture>& destination) override {
+    Graphics::SetRenderTarget(preCompose);
+    Graphics::Clear(preComposeColor);
+    ImageEffectHelper::Blit(source, destination, *material, 0);
+  }
+};
+
+TEST_F(SceneDrawingTest, ThePostProcessComposeAppliesItsMatrixCurveAndPreComposeToTheSceneOnly) {
   ASSERT_TRUE(renderer);
-  GameObject* stage = GameObject::Create("Stage");
-  Camera* camera = MakeCamera("StageCamera", {0, 0, -10}, {0, 0, 0}, {0, 0, 0, 1});
-  camera->gameObject().SetParent(stage, true);
+  Camera* camera = MakeCamera("StageCamera", {0, 0, -10}, {0, 0, 0}, {0.4f, 0.4f, 0.4f, 1});
   camera->SetOrthographic(true);
   camera->SetOrthographicSize(2.0f);
   MakeMeshObject("Red", Mesh::Cube(2.0f), {MakeMaterial("Unlit/Color", {1, 0, 0, 1})}, {0, 0, 0});
-  auto volume = [](GameObject* parent, const char* name) {
-    GameObject* o = GameObject::Create(name);
-    o->SetParent(parent, false);
-    return o->AddComponent<PostProcessManual>();
-  };
-  PostProcessManual* grey = volume(stage, "Desat");
-  grey->SetSaturation(0.0f);
-  PostProcessManual* redOnly = volume(stage, "Tone");
-  redOnly->SetTint({1, 0, 0, 1});
-  PostProcessManual* elsewhere = volume(GameObject::Create("OtherStage"), "Desat");
-  elsewhere->SetTint({0, 0, 0, 1});
-  elsewhere->Apply();
+  GameObject* canvas = MakeCanvas("Overlay", 0);
+  (void)MakeGraphic("Badge", canvas, {-250, 0}, {60, 60}, {1, 0, 0, 1});
+
+  // Red into blue at half strength, blue into red; green kept. The identity curve.
+  glm::mat4 swap(0.0f);
+  swap[0][2] = 0.5f;
+  swap[1][1] = 1.0f;
+  swap[2][0] = 1.0f;
+  swap[3][3] = 1.0f;
+  auto curve = std::make_shared<Texture2D>("Luma Curve", 64, 1, Texture2D::Format::Alpha8);
+  for (int i = 0; i < 64; ++i)
+    curve->mutablePixels()[static_cast<size_t>(i)] =
+        static_cast<uint8_t>(std::lround((0.05f + static_cast<float>(i) * 0.95f / 63.0f) * 255.0f));
+  curve->MarkChanged();
+  auto* effect = camera->gameObject().AddComponent<ComposeEffect>();
+  effect->preCompose = std::make_shared<RenderTexture>(160, 90, 0);
+  effect->material = std::make_shared<Material>("Compose", "Glint Pass/Post Process/Compose");
+  effect->material->SetMatrix("_ColorMatrix", swap);
+  effect->material->SetTexture("_LumaCurve", curve);
+  effect->material->SetColor("_LuminanceConst", {0.2126f, 0.7152f, 0.0722f, 0.0f});
+  effect->material->SetRenderTexture("_PreComposeTex", effect->preCompose);
 
   struct Case {
-    std::vector<PostProcessManual*> applied;  // in this order
-    Color32 red;                              // what the red cube shows as
+    glm::vec4 preCompose;  // rgb added, alpha covers
+    Color32 cube, background;
   };
   const Case cases[] = {
-      {{}, {255, 0, 0, 255}},                // another tree's volume reaches nothing here
-      {{grey}, {76, 76, 76, 255}},           // red by luma
-      {{redOnly, grey}, {76, 76, 76, 255}},  // the tint keeps red, then grey
-      {{grey, redOnly}, {76, 0, 0, 255}},    // grey, then only its red
-      {{grey, grey}, {76, 76, 76, 255}},     // applying twice applies once
+      {{0, 0, 0, 0}, {0, 0, 128, 255}, {102, 102, 51, 255}},
+      {{0.2f, 0, 0, 0}, {51, 0, 128, 255}, {153, 102, 51, 255}},
+      {{0.1f, 0.1f, 0.1f, 0.5f}, {26, 26, 90, 255}, {77, 77, 51, 255}},
   };
   for (const Case& c : cases) {
-    for (PostProcessManual* v : {grey, redOnly}) v->Unapply();
-    for (PostProcessManual* v : c.applied) v->Apply();
-    const Color32 shown = PixelOf(Draw(), *camera, {0, 0, 0});
-    EXPECT_TRUE(Near(shown, c.red, 3)) << c.applied.size() << " applied: " << Describe(shown);
+    effect->preComposeColor = c.preCompose;
+    const std::vector<uint8_t> frame = Draw();
+    EXPECT_TRUE(Near(PixelOf(frame, *camera, {0, 0, 0}), c.cube, 3)) << Describe(PixelOf(frame, *camera, {0, 0, 0}));
+    const Color32 background = PixelAt(frame, 600, 20);
+    EXPECT_TRUE(Near(background, c.background, 3)) << Describe(background);
+    const Color32 badge = PixelAt(frame, 70, 180);
+    EXPECT_TRUE(Near(badge, {255, 0, 0, 255}, 3)) << "the overlay canvas is not post-processed: " << Describe(badge);
   }
-  EXPECT_TRUE(grey->applied());
-  Object::DestroyImmediate(&grey->gameObject());
-  EXPECT_TRUE(Near(PixelOf(Draw(), *camera, {0, 0, 0}), {255, 0, 0, 255}, 3)) << "a destroyed volume grades no more";
+}
+
+// On a camera drawing into a texture, the same effect finishes the texture's picture
+// before the canvas shows it; the screen camera's own picture stays as drawn.
+TEST_F(SceneDrawingTest, ThePostProcessComposeFinishesATextureCamerasPictureBeforeItIsShown) {
+  ASSERT_TRUE(renderer);
+  constexpr int kStageLayer = 8;
+  auto texture = std::make_shared<RenderTexture>(128, 128, 16);
+  Camera* stage = MakeCamera("StageCamera", {0, 0, -5}, {0, 0, 0}, {0.4f, 0.4f, 0.4f, 1.0f});
+  stage->SetCullingMask(1 << kStageLayer);
+  stage->SetTargetTexture(texture);
+  Camera* screen = MakeCamera("ScreenCamera", {0, 0, -5}, {0, 0, 0}, {0.2f, 0.2f, 0.2f, 1.0f});
+  screen->SetCullingMask(~(1 << kStageLayer));
+  screen->SetDepth(1);
+  glm::mat4 grey(0.0f);  // every channel takes the red one
+  for (int c = 0; c < 3; ++c) grey[0][c] = 1.0f;
+  grey[3][3] = 1.0f;
+  auto curve = std::make_shared<Texture2D>("Luma Curve", 64, 1, Texture2D::Format::Alpha8);
+  for (int i = 0; i < 64; ++i)
+    curve->mutablePixels()[static_cast<size_t>(i)] =
+        static_cast<uint8_t>(std::lround((0.05f + static_cast<float>(i) * 0.95f / 63.0f) * 255.0f));
+  curve->MarkChanged();
+  auto* effect = stage->gameObject().AddComponent<ComposeEffect>();
+  effect->preCompose = std::make_shared<RenderTexture>(32, 32, 0);
+  effect->material = std::make_shared<Material>("Compose", "Glint Pass/Post Process/Compose");
+  effect->material->SetMatrix("_ColorMatrix", grey);
+  effect->material->SetTexture("_LumaCurve", curve);
+  effect->material->SetColor("_LuminanceConst", {0.2126f, 0.7152f, 0.0722f, 0.0f});
+  effect->material->SetRenderTexture("_PreComposeTex", effect->preCompose);
+  GameObject* cube = MakeMeshObject("Cube", Mesh::Cube(1.0f), {MakeMaterial("Unlit/Color", {1, 0, 0, 1})}, {0, 0, 0});
+  cube->SetLayer(kStageLayer);
+  GameObject* canvas = MakeCanvas("Canvas", 0);
+  MakeGraphic<RawImage>("Stage", canvas, {-100, 0}, {200, 200})->SetRenderTexture(texture);
+
+  const std::vector<uint8_t> frame = Draw();
+  const auto at = [&](int cx, int cy) { return PixelAt(frame, cx + kWidth / 2, cy + kHeight / 2); };
+  EXPECT_TRUE(Near(at(-100, 0), {255, 255, 255, 255}, 3)) << "red taken into every channel: " << Describe(at(-100, 0));
+  EXPECT_TRUE(Near(at(-190, 90), {102, 102, 102, 255}, 3)) << Describe(at(-190, 90));
+  EXPECT_TRUE(Near(at(150, 0), {51, 51, 51, 255}, 3)) << "the screen camera's picture: " << Describe(at(150, 0));
 }
 
 // A changed mesh is uploaded again; one shared by two objects draws in both.
