@@ -28,6 +28,8 @@ void ShadowLight::OnDisable() {
   std::erase_if(mInstances, [&](const Ref<ShadowLight>& l) { return l == self || !l; });
 }
 
+Light* ShadowLight::refLight() const { return mLight.Get(); }
+
 bool ShadowLight::casting() const {
   const Light* light = mLight.Get();
   return light && light->isActiveAndEnabled();

@@ -22,7 +22,7 @@ class ShadowLight : public Component {
   // object was destroyed without being disabled reads as null.
   static const std::vector<Ref<ShadowLight>>& instances() { return mInstances; }
 
-  Light* refLight() const { return mLight.Get(); }
+  Light* refLight() const;
   // True when the marker's light is there and switched on.
   bool casting() const;
   // The unit direction the light travels to reach a world position: a directional
