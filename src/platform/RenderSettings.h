@@ -8,7 +8,11 @@
 // off again, so a scene that only sets the flat light draws it flat whatever came before.
 // Users: render, battle stages, mapmode (zone atmospheres).
 
+#include <memory>
+
 #include <glm/vec4.hpp>
+
+class Material;
 
 class RenderSettings {
  public:
@@ -41,6 +45,10 @@ class RenderSettings {
   static float fogEndDistance() { return State().fogEnd; }
   static void SetFogEndDistance(float d) { State().fogEnd = d; }
 
+  // The scene's sky material (null: none); a camera that clears to the sky shows it.
+  static const std::shared_ptr<Material>& skybox() { return State().skybox; }
+  static void SetSkybox(std::shared_ptr<Material> material) { State().skybox = std::move(material); }
+
   static void Reset() { State() = Values{}; }
 
  private:
@@ -53,6 +61,7 @@ class RenderSettings {
     glm::vec4 fogColor{0.5f, 0.5f, 0.5f, 1.0f};
     float fogStart = 0.0f;
     float fogEnd = 300.0f;
+    std::shared_ptr<Material> skybox;
   };
   static Values& State() {
     static Values values;
