@@ -62,7 +62,8 @@ nlohmann::ordered_json WriteFloats(const std::array<float, MixingCameraInfluence
 void MixingCameraInfluences::Register() {
   auto r = ComponentRegistry::Register<MixingCameraInfluences>("MixingCameraInfluences");
   r.Property<nlohmann::ordered_json>(
-       "baseInfluence", [](MixingCameraInfluences& c, const nlohmann::ordered_json& v) { ReadFloats(v, c.baseInfluence); },
+       "baseInfluence",
+       [](MixingCameraInfluences& c, const nlohmann::ordered_json& v) { ReadFloats(v, c.baseInfluence); },
        [](const MixingCameraInfluences& c) { return WriteFloats(c.baseInfluence); })
       .Property<nlohmann::ordered_json>(
           "influenceRatio",
