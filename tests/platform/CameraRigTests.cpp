@@ -179,8 +179,9 @@ TEST_F(CameraRigTest, BlendSettingsPickByCameraNamesAndInstallOnTheBrain) {
     CameraBlend::Style style;
     float time;
   };
-  for (const Case& c : {Case{"A", "B", CameraBlend::Style::Cut, 0.5f}, Case{"A", "C", CameraBlend::Style::EaseInOut, 0.25f},
-                        Case{"B", "C", CameraBlend::Style::EaseInOut, 0.0f}, Case{"B", "A", CameraBlend::Style::Linear, 2.0f}}) {
+  for (const Case& c :
+       {Case{"A", "B", CameraBlend::Style::Cut, 0.5f}, Case{"A", "C", CameraBlend::Style::EaseInOut, 0.25f},
+        Case{"B", "C", CameraBlend::Style::EaseInOut, 0.0f}, Case{"B", "A", CameraBlend::Style::Linear, 2.0f}}) {
     const CameraBlend b = settings->Find(c.from, c.to);
     EXPECT_EQ(b.style, c.style) << c.from << " -> " << c.to;
     EXPECT_EQ(b.duration, c.time) << c.from << " -> " << c.to;

@@ -71,7 +71,7 @@ TEST(CameraLetterboxTest, FitsTheTargetAspectWithinTheViewport) {
     bool thinner, fatter;
     glm::vec4 viewport, expected;
   };
-  const float tall = 16.0f / 19.5f;  // the share of a 9:19.5 screen's height a 9:16 view takes
+  const float tall = 16.0f / 19.5f;                   // the share of a 9:19.5 screen's height a 9:16 view takes
   const float wide = (4.0f / 3.0f) / (16.0f / 9.0f);  // the share of a 3:4 screen's width
   for (const Case& c : {
            Case{"9:16 phone", {1080, 1920}, true, true, full, full},
@@ -79,9 +79,17 @@ TEST(CameraLetterboxTest, FitsTheTargetAspectWithinTheViewport) {
            Case{"3:4 tablet", {1536, 2048}, true, true, full, {(1.0f - wide) / 2.0f, 0.0f, wide, 1.0f}},
            Case{"thinner, switched off", {1080, 2340}, false, true, full, full},
            Case{"fatter, switched off", {1536, 2048}, true, false, full, full},
-           Case{"within the right half", {1080, 2340}, true, true, {0.5f, 0.0f, 0.5f, 1.0f},
+           Case{"within the right half",
+                {1080, 2340},
+                true,
+                true,
+                {0.5f, 0.0f, 0.5f, 1.0f},
                 {0.5f, (1.0f - tall) / 2.0f, 0.5f, tall}},
-           Case{"within a lower strip", {1536, 2048}, true, true, {0.0f, 0.2f, 1.0f, 0.5f},
+           Case{"within a lower strip",
+                {1536, 2048},
+                true,
+                true,
+                {0.0f, 0.2f, 1.0f, 0.5f},
                 {(1.0f - wide) / 2.0f, 0.2f, wide, 0.5f}},
            Case{"no screen", {0, 0}, true, true, full, full},
        }) {
@@ -133,7 +141,7 @@ TEST_F(CameraBehaviourTest, AnimationExtensionMovesItsCameraAlongItsOwnAxes) {
   (void)cam->AddComponent<VirtualCameraAutoTarget>();
   auto* extension = cam->AddComponent<VirtualCameraAnimationExtension>();
   camera->followOffset = {10.0f, 0.0f, 0.0f};  // on +X, looking back along -X
-  extension->position = {0.0f, 0.0f, 2.0f};     // two forward
+  extension->position = {0.0f, 0.0f, 2.0f};    // two forward
   Steps(1);
   EXPECT_EQ(camera->follow.Get(), target);
   EXPECT_EQ(camera->lookAt.Get(), target);
