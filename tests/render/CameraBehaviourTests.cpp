@@ -12,6 +12,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/VisualRandom.h"
+#include "platform/Animator.h"
+#include "platform/AnimatorController.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/CameraBrain.h"
@@ -21,15 +23,21 @@
 #include "platform/NoiseProfile.h"
 #include "platform/PlatformComponents.h"
 #include "platform/Random.h"
+#include "platform/RenderSettings.h"
+#include "platform/Screen.h"
 #include "platform/Transform.h"
 #include "platform/VirtualCamera.h"
+#include "render/CameraBlendOverride.h"
+#include "render/CameraClearOverride.h"
 #include "render/CameraLetterbox.h"
 #include "render/CameraNoise.h"
 #include "render/DisableWhenOccluded.h"
 #include "render/MixingCameraInfluences.h"
 #include "render/RenderComponents.h"
+#include "render/SetAnimatorWhenEnterVolume.h"
 #include "render/VirtualCameraAnimation.h"
 #include "render/VirtualCameraAnimationExtension.h"
+#include "render/VirtualCameraAnimationState.h"
 #include "render/VirtualCameraAutoTarget.h"
 
 namespace camera_behaviours {
@@ -100,6 +108,41 @@ TEST(CameraLetterboxTest, FitsTheTargetAspectWithinTheViewport) {
   EXPECT_EQ(CameraLetterbox::Fit({1536, 2048}, {0.0f, 16.0f}, true, true, full), full);
 }
 
+TEST_F(CameraBehaviourTest, SceneSettingsReachTheMainCameraAtStart) {
+  // Letterbox on creation, within the camera's viewport, from the screen's size.
+  Screen::SetSize({1536.0f, 2048.0f});
+  GameObject* side = GameObject::Create("Side");
+  auto* sideCamera = side->AddComponent<Camera>();
+  sideCamera->SetRect({0.0f, 0.0f, 0.5f, 1.0f});
+  (void)side->AddComponent<CameraLetterbox>();
+  Screen::ResetSize();
+  EXPECT_NEAR(sideCamera->rect().z, 0.5f * 0.75f, 1e-6f);
+  EXPECT_NEAR(sideCamera->rect().x, 0.5f * 0.125f, 1e-6f);
+
+  GameObject* settings = GameObject::Create("Settings");
+  auto* clear = settings->AddComponent<CameraClearOverride>();
+  clear->clearFlags = CameraClearFlags::Depth;
+  clear->clearColor = {0.1f, 0.2f, 0.3f, 1.0f};
+  clear->skybox = "Materials/NoSuchSky";  // missing: the sky stays as it is
+  auto* blend = settings->AddComponent<CameraBlendOverride>();
+  auto table = std::make_shared<CameraBlendSettings>();
+  table->defaultBlend = {CameraBlend::Style::Cut, 0.0f};
+  blend->blend = table;
+  Steps(1);
+  EXPECT_EQ(mCamera->clearFlags(), CameraClearFlags::Depth);
+  EXPECT_EQ(mCamera->backgroundColor(), glm::vec4(0.1f, 0.2f, 0.3f, 1.0f));
+  EXPECT_EQ(RenderSettings::skybox(), nullptr);
+  // The brain now cuts from one camera to the next.
+  GameObject::Create("A")->AddComponent<VirtualCamera>()->priority = 1;
+  Steps(1);
+  GameObject* b = GameObject::Create("B");
+  b->transform().SetPosition({3.0f, 0.0f, 0.0f});
+  b->AddComponent<VirtualCamera>()->priority = 2;
+  Steps(1);
+  EXPECT_FALSE(mBrain->isBlending());
+  EXPECT_NEAR(mCamera->transform().position().x, 3.0f, 1e-5f);
+}
+
 TEST_F(CameraBehaviourTest, AnimationOverlayBeginsOnceEndsAndIsGoneAfterDestruction) {
   GameObject* cam = GameObject::Create("Cam");
   cam->transform().SetPosition({0.0f, 0.0f, -10.0f});
@@ -128,6 +171,46 @@ TEST_F(CameraBehaviourTest, AnimationOverlayBeginsOnceEndsAndIsGoneAfterDestruct
   animation->AnimationBegin();
   Object::Destroy(moving);
   Steps(2);
+  EXPECT_TRUE(mBrain->animationOverlays().empty());
+  ExpectVec(mCamera->transform().position(), {0.0f, 0.0f, -10.0f});
+}
+
+class TestVolume : public SetAnimatorWhenEnterVolume {
+ public:
+  void Enter(Collider& c) { OnTriggerEnter(c); }
+};
+
+TEST_F(CameraBehaviourTest, AVolumeStartsAnAnimatedCameraMoveForAsLongAsItsStatePlays) {
+  // Idle until "Go"; "Sweep" plays 1 s and returns to Idle.
+  auto controller = AnimatorController::Parse(R"({
+    "parameters": [{"name": "Go", "type": "trigger"}],
+    "clips": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Sweep", "length": 1}],
+    "layers": [{"name": "Base", "defaultState": "Idle", "states": [
+      {"name": "Idle", "clip": "Idle", "transitions": [{"to": "Sweep", "conditions": [{"parameter": "Go"}]}]},
+      {"name": "Sweep", "clip": "Sweep", "transitions": [{"to": "Idle", "exitTime": 1}]}]}]})",
+                                              "Sweep.json");
+  ASSERT_TRUE(controller);
+  GameObject* cam = GameObject::Create("Cam");
+  cam->transform().SetPosition({0.0f, 0.0f, -10.0f});
+  (void)cam->AddComponent<VirtualCamera>();
+  GameObject* rig = GameObject::Create("Rig");
+  rig->AddComponent<Animator>()->SetController(controller);
+  rig->AddComponent<VirtualCameraAnimationState>()->states = "Other, Sweep";
+  GameObject* moving = GameObject::Create("Move", rig);
+  moving->transform().SetLocalPosition({0.0f, 2.0f, 0.0f});
+  auto* animation = moving->AddComponent<VirtualCameraAnimation>();
+  auto* volume = GameObject::Create("Volume")->AddComponent<TestVolume>();
+  volume->target = rig;
+  volume->trigger = "Go";
+  Steps(2);
+  EXPECT_FALSE(animation->mEffective);  // Idle is not hooked
+
+  volume->Enter(*GameObject::Create("Body")->AddComponent<BoxCollider>());
+  Steps(2);
+  EXPECT_TRUE(animation->mEffective);
+  ExpectVec(mCamera->transform().position(), {0.0f, 2.0f, -10.0f});
+  Steps(16);
+  EXPECT_FALSE(animation->mEffective);
   EXPECT_TRUE(mBrain->animationOverlays().empty());
   ExpectVec(mCamera->transform().position(), {0.0f, 0.0f, -10.0f});
 }

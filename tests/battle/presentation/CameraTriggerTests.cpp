@@ -14,13 +14,13 @@
 #include "battle/presentation/CameraTriggerVolume.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/presentation/PointOfInterest.h"
+#include "battle/presentation/PresentationFixture.h"
 #include "core/Events.h"
 #include "core/VisualRandom.h"
 #include "platform/BoxCollider.h"
 #include "platform/Random.h"
 #include "platform/Transform.h"
 #include "platform/VirtualCamera.h"
-#include "battle/presentation/PresentationFixture.h"
 
 namespace camera_triggers {
 
