@@ -2,7 +2,7 @@
 
 #include "battle/BattlePawnView.h"
 #include "battle/BattleStatics.h"
-#include "battle/pawn/BattlePawn.h"
+#include "battle/presentation/BattlePawnVisualSubject.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "core/VisualRandom.h"
 #include "platform/ComponentRegistry.h"
@@ -29,8 +29,9 @@ std::vector<PointOfInterest::Hero> PointOfInterest::Heroes() const {
   std::vector<Hero> heroes;
   for (BattlePawnView* view : BattleStatics::GetListOfPawnInTeam(1, false)) {
     if (!view) continue;
-    BattlePawn* pawn = view->AsBattlePawn();
-    heroes.push_back({view->alive(), pawn ? pawn->modelLayout() : nullptr});
+    // The battle pawn is also the subject the presentation shows.
+    const auto* subject = dynamic_cast<const BattlePawnVisualSubject*>(view);
+    heroes.push_back({view->alive(), subject ? subject->modelLayout() : nullptr});
   }
   return heroes;
 }
