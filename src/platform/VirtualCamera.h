@@ -69,6 +69,7 @@ struct CameraPipelineState {
 class VirtualCamera;
 
 // A component beside a virtual camera that adjusts the camera's state after its stages.
+// It must not add or remove components of the camera's object while called.
 class VirtualCameraExtension : public Component {
  public:
   virtual void PostPipelineStage(VirtualCamera& camera, CameraStage stage, CameraPipelineState& state, float dt) = 0;
