@@ -19,6 +19,18 @@ void CameraBrain::Awake() {
   mCurrent.rotation = transform().rotation();
 }
 
+void CameraBrain::AddAnimationOverlay(CameraAnimationOverlay* overlay) {
+  std::erase_if(mOverlays, [](const Ref<CameraAnimationOverlay>& o) { return !o; });
+  if (!overlay) return;
+  for (const Ref<CameraAnimationOverlay>& o : mOverlays)
+    if (o.Get() == overlay) return;
+  mOverlays.emplace_back(overlay);
+}
+
+void CameraBrain::RemoveAnimationOverlay(const CameraAnimationOverlay* overlay) {
+  std::erase_if(mOverlays, [overlay](const Ref<CameraAnimationOverlay>& o) { return !o || o.Get() == overlay; });
+}
+
 CameraBrain* CameraBrain::first() {
   for (const Ref<CameraBrain>& b : sBrains)
     if (CameraBrain* brain = b.Get(); brain && brain->isActiveAndEnabled()) return brain;
@@ -62,8 +74,10 @@ void CameraBrain::ManualUpdate() {
   const float aspect = output ? output->aspect() : 16.0f / 9.0f;
   const float lens =
       mFieldOfViewOverride && std::isfinite(mFieldOfViewOverrideValue) ? mFieldOfViewOverrideValue : 0.0f;
+  // A mixing camera updates its own children.
   for (const Ref<VirtualCamera>& handle : cameras)
-    if (VirtualCamera* camera = handle.Get(); camera && camera->isLive()) camera->UpdateState(dt, aspect, lens);
+    if (VirtualCamera* camera = handle.Get(); camera && camera->isLive() && !camera->managed())
+      camera->UpdateState(dt, aspect, lens);
 
   VirtualCamera* live = VirtualCamera::highestLive();
   if (!live) {
@@ -102,8 +116,14 @@ void CameraBrain::ManualUpdate() {
   const bool useOffset =
       mWorldOffsetOn && std::isfinite(mWorldOffset.x) && std::isfinite(mWorldOffset.y) && std::isfinite(mWorldOffset.z);
   const bool useOverride = mFieldOfViewOverride && std::isfinite(mFieldOfViewOverrideValue);
+  glm::vec3 position = useOffset ? mCurrent.position + mWorldOffset : mCurrent.position;
+  std::erase_if(mOverlays, [](const Ref<CameraAnimationOverlay>& o) { return !o; });
+  for (const Ref<CameraAnimationOverlay>& o : mOverlays) {
+    const glm::vec3 shift = o->position();
+    if (std::isfinite(shift.x) && std::isfinite(shift.y) && std::isfinite(shift.z)) position += shift;
+  }
   Transform& t = transform();
-  t.SetPosition(useOffset ? mCurrent.position + mWorldOffset : mCurrent.position);
+  t.SetPosition(position);
   t.SetRotation(mCurrent.rotation);
   if (Camera* camera = gameObject().GetComponent<Camera>())
     camera->SetFieldOfView(useOverride ? mFieldOfViewOverrideValue : mCurrent.fieldOfView);

@@ -11,8 +11,9 @@
 //    under way is replaced, from where it had got to) over the blend the lookup gives
 //    (the default blend without one); the first camera ever cuts in. A blend of
 //    duration d shows the old view on the frame it starts and the new one from d later;
-// 3. the camera gets the blended pose, plus the world offset while it is on, and the
-//    blended field of view, or the override value while the override is on.
+// 3. the camera gets the blended pose, plus the world offset while it is on, plus the
+//    position of every listed animation overlay, and the blended field of view, or the
+//    override value while the override is on.
 // Without a live virtual camera the real camera is left as it is. Main thread only.
 
 #include <functional>
@@ -30,6 +31,13 @@ struct CameraBlend {
   enum class Style { Cut = 0, EaseInOut = 1, Linear = 2 };
   Style style = Style::EaseInOut;
   float duration = 0.5f;  // seconds
+};
+
+// An animated object whose position the brain adds to the camera's while it is listed
+// (AddAnimationOverlay): a camera move authored as an animation on a scene object.
+class CameraAnimationOverlay : public Component {
+ public:
+  virtual glm::vec3 position() const = 0;
 };
 
 class CameraBrain : public Component {
@@ -62,6 +70,12 @@ class CameraBrain : public Component {
   bool worldOffsetOn() const { return mWorldOffsetOn; }
   const glm::vec3& worldOffset() const { return mWorldOffset; }
 
+  // Overlays in the order first added; adding one already listed or removing one not
+  // listed does nothing, and a destroyed overlay is dropped.
+  void AddAnimationOverlay(CameraAnimationOverlay* overlay);
+  void RemoveAnimationOverlay(const CameraAnimationOverlay* overlay);
+  const std::vector<Ref<CameraAnimationOverlay>>& animationOverlays() const { return mOverlays; }
+
   // One brain's update; the engine's phase calls it on each enabled brain.
   void ManualUpdate();
   // The engine's camera phase: every enabled brain in an active object, in creation order.
@@ -88,6 +102,7 @@ class CameraBrain : public Component {
   float mFieldOfViewOverrideValue = 0.0f;
   bool mWorldOffsetOn = false;
   glm::vec3 mWorldOffset{0.0f};
+  std::vector<Ref<CameraAnimationOverlay>> mOverlays;
 
   // Creation order; dead handles are dropped at the next UpdateAll.
   static inline std::vector<Ref<CameraBrain>> sBrains;

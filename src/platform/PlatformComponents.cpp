@@ -32,6 +32,7 @@
 #include "platform/MeshCollider.h"
 #include "platform/MeshFilter.h"
 #include "platform/MeshRenderer.h"
+#include "platform/MixingCamera.h"
 #include "platform/ModelAsset.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/ParticleCentripetal.h"
@@ -246,6 +247,7 @@ void RegisterPlatformComponents() {
   CameraTargetGroup::Register();
   VirtualCamera::Register();
   CameraBrain::Register();
+  MixingCamera::Register();
   auto light = ComponentRegistry::Register<Light>("Light");
   light.Property<int>("cullingMask", &Light::SetCullingMask, &Light::cullingMask)
       .Property<glm::vec4>("color", &Light::SetColor, &Light::color)

@@ -53,6 +53,7 @@ class RenderSettings {
   static float fogEndDistance() { return State().fogEnd; }
   static void SetFogEndDistance(float d) { State().fogEnd = d; }
 
+  // The scene's sky material (null: none); a camera that clears to the sky shows it.
   static const std::shared_ptr<Material>& skybox() { return State().skybox; }
   static void SetSkybox(std::shared_ptr<Material> material) { State().skybox = std::move(material); }
   static AmbientMode ambientMode() { return State().ambientMode; }

@@ -37,11 +37,17 @@ void VirtualCamera::OnDestroy() {
   std::erase_if(sCameras, [this](const Ref<VirtualCamera>& c) { return !c || c.Get() == this; });
 }
 
+bool VirtualCamera::managed() const {
+  const GameObject* parent = gameObject().parent();
+  const VirtualCamera* owner = parent ? parent->GetComponent<VirtualCamera>() : nullptr;
+  return owner && owner->mixesChildren();
+}
+
 VirtualCamera* VirtualCamera::highestLive() {
   VirtualCamera* best = nullptr;
   for (const Ref<VirtualCamera>& c : sCameras) {
     VirtualCamera* camera = c.Get();
-    if (!camera || !camera->isLive()) continue;
+    if (!camera || !camera->isLive() || camera->managed()) continue;
     if (!best || camera->priority > best->priority ||
         (camera->priority == best->priority && camera->mActivationOrder > best->mActivationOrder))
       best = camera;
@@ -169,6 +175,13 @@ glm::vec3 VirtualCamera::NoiseOffset() const {
   return mState.rotation * local;
 }
 
+void VirtualCamera::RunExtensions(CameraStage stage, CameraPipelineState& state, float dt) {
+  gameObject().ForEachComponent([&](Component* c) {
+    auto* extension = dynamic_cast<VirtualCameraExtension*>(c);
+    if (extension && extension->enabled()) extension->PostPipelineStage(*this, stage, state, dt);
+  });
+}
+
 void VirtualCamera::UpdateState(float dt, float aspect, float shownLens) {
   mClock += dt;
   const GameObject* followed = follow.Get();
@@ -184,6 +197,10 @@ void VirtualCamera::UpdateState(float dt, float aspect, float shownLens) {
     }
   }
   mSnap = false;
+  CameraPipelineState pipeline;
+  pipeline.rawPosition = mBasePosition;
+  pipeline.finalOrientation = mState.rotation;
+  RunExtensions(CameraStage::Body, pipeline, dt);
   mState.fieldOfView = Lens(fieldOfView);
   if (const GameObject* target = lookAt.Get()) {
     const auto* group = target->GetComponent<CameraTargetGroup>();
@@ -202,7 +219,12 @@ void VirtualCamera::UpdateState(float dt, float aspect, float shownLens) {
   } else {
     mState.rotation = transform().rotation();
   }
-  mState.position = mBasePosition + NoiseOffset();
+  pipeline.finalOrientation = mState.rotation;
+  RunExtensions(CameraStage::Aim, pipeline, dt);
+  pipeline.positionCorrection += NoiseOffset();
+  RunExtensions(CameraStage::Noise, pipeline, dt);
+  // A correction that is not a number is left out rather than shown.
+  mState.position = Finite(pipeline.positionCorrection) ? mBasePosition + pipeline.positionCorrection : mBasePosition;
 }
 
 void VirtualCamera::Register() {

@@ -26,6 +26,13 @@
 //   per axis at noiseFrequency and an unrelated second frequency, on the camera's own
 //   clock; a plain function of that clock, so every run shakes alike.
 //
+// - extensions: every enabled VirtualCameraExtension on the camera's object is called
+//   after each stage of the update (body: position; aim: rotation; noise: shake), in
+//   attach order, and may add to the stage's position correction.
+//
+// A virtual camera on a direct child of a MixingCamera belongs to it: the brain neither
+// updates it nor picks it, the mixing camera does both through its weights.
+//
 // Cameras do nothing on their own: the brain updates the live ones after the frame's
 // late updates, on its time base. Main thread only.
 
@@ -45,6 +52,27 @@ struct CameraState {
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   float fieldOfView = 60.0f;
+};
+
+// The stages of a virtual camera's update, in order.
+enum class CameraStage { Body = 0, Aim = 1, Noise = 2 };
+
+// What an extension sees after a stage: the position the body chose, the correction
+// added to it so far (the shake after the noise stage) and the orientation the aim
+// chose. The camera's position is rawPosition + positionCorrection.
+struct CameraPipelineState {
+  glm::vec3 rawPosition{0.0f};
+  glm::vec3 positionCorrection{0.0f};
+  glm::quat finalOrientation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+class VirtualCamera;
+
+// A component beside a virtual camera that adjusts the camera's state after its stages.
+// It must not add or remove components of the camera's object while called.
+class VirtualCameraExtension : public Component {
+ public:
+  virtual void PostPipelineStage(VirtualCamera& camera, CameraStage stage, CameraPipelineState& state, float dt) = 0;
 };
 
 class VirtualCamera : public Component {
@@ -72,7 +100,9 @@ class VirtualCamera : public Component {
   // Computes the state for a step of dt seconds for a view of the given width over
   // height, shown through shownLens degrees when that is above 0 (the brain's field-of-
   // view override; safe-area framing frames through it); the brain calls it.
-  void UpdateState(float dt, float aspect = 16.0f / 9.0f, float shownLens = 0.0f);
+  virtual void UpdateState(float dt, float aspect = 16.0f / 9.0f, float shownLens = 0.0f);
+  // On a direct child of a MixingCamera, which updates and picks it instead of the brain.
+  bool managed() const;
   // The next update places the camera at its goal at once (the brain calls it when the
   // camera goes live).
   void SnapNextUpdate() { mSnap = true; }
@@ -86,6 +116,9 @@ class VirtualCamera : public Component {
   static void Register();
 
  protected:
+  // Whether it updates and weighs the virtual cameras of its direct children.
+  virtual bool mixesChildren() const { return false; }
+  void SetState(const CameraState& state) { mState = state; }
   void Awake() override;
   void OnEnable() override;
   void OnDestroy() override;
@@ -95,6 +128,7 @@ class VirtualCamera : public Component {
   // followed group (the group's centre, moved with the camera in safe-area framing).
   glm::vec3 FollowPosition(float aspect, float shownLens, glm::vec3& aim) const;
   glm::vec3 NoiseOffset() const;
+  void RunExtensions(CameraStage stage, CameraPipelineState& state, float dt);
 
   CameraState mState;
   glm::vec3 mBasePosition{0.0f};  // before noise

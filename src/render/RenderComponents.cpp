@@ -2,10 +2,15 @@
 
 #include "render/AdditiveRenderSettings.h"
 #include "render/AttachSelfToMainCamera.h"
+#include "render/CameraBlendOverride.h"
+#include "render/CameraClearOverride.h"
+#include "render/CameraLetterbox.h"
+#include "render/CameraNoise.h"
 #include "render/ConstantRotation.h"
 #include "render/DecalVolumeCylinder.h"
 #include "render/DecalVolumeCylinderShell.h"
 #include "render/DecalVolumeFanShell.h"
+#include "render/DisableWhenOccluded.h"
 #include "render/FlockAnimator.h"
 #include "render/FogDisabler.h"
 #include "render/FresnelMeshInfo.h"
@@ -15,6 +20,7 @@
 #include "render/JointHepler.h"
 #include "render/MainLight.h"
 #include "render/MeshRendererOrderLayer.h"
+#include "render/MixingCameraInfluences.h"
 #include "render/MoveAlongMainCamera.h"
 #include "render/Mover.h"
 #include "render/NoisyPosition.h"
@@ -25,6 +31,7 @@
 #include "render/RainSplats.h"
 #include "render/ScalePingPongComponent.h"
 #include "render/SceneWindInfo.h"
+#include "render/SetAnimatorWhenEnterVolume.h"
 #include "render/SetLocationToCharacter.h"
 #include "render/SetOrderInLayer.h"
 #include "render/ShadowLight.h"
@@ -34,6 +41,10 @@
 #include "render/UVAnimation.h"
 #include "render/VectorField.h"
 #include "render/VectorFieldModifier.h"
+#include "render/VirtualCameraAnimation.h"
+#include "render/VirtualCameraAnimationExtension.h"
+#include "render/VirtualCameraAnimationState.h"
+#include "render/VirtualCameraAutoTarget.h"
 #include "render/WindControlledCloth.h"
 #include "render/WindTrails.h"
 
@@ -74,5 +85,16 @@ void RegisterRenderComponents() {
   PostProcessVolume::Register();
   PostProcessThunderstorm::Register();
   PostProcessProfileSetter::Register();
+  VirtualCameraAnimation::Register();
+  VirtualCameraAnimationExtension::Register();
+  VirtualCameraAnimationState::Register();
+  VirtualCameraAutoTarget::Register();
+  CameraBlendOverride::Register();
+  CameraClearOverride::Register();
+  CameraLetterbox::Register();
+  CameraNoise::Register();
+  MixingCameraInfluences::Register();
+  SetAnimatorWhenEnterVolume::Register();
+  DisableWhenOccluded::Register();
   // REGISTER-LINES
 }

@@ -4,6 +4,7 @@
 #include "battle/BattleStatics.h"
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/AnimationHolder.h"
+#include "battle/presentation/AutoCameraMovement.h"
 #include "battle/presentation/BattleAudio.h"
 #include "battle/presentation/BattleCameraDirector.h"
 #include "battle/presentation/BattleHUD.h"
@@ -18,6 +19,7 @@
 #include "battle/presentation/BeatSequencer.h"
 #include "battle/presentation/BossAlert.h"
 #include "battle/presentation/CameraBrainShutdownWhenBattleEnds.h"
+#include "battle/presentation/CameraTriggerVolume.h"
 #include "battle/presentation/CardLayout.h"
 #include "battle/presentation/DialoguePortrait.h"
 #include "battle/presentation/FallThroughEventReceiver.h"
@@ -37,6 +39,7 @@
 #include "battle/presentation/PawnGroundTag.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/presentation/PawnPortraitInfo.h"
+#include "battle/presentation/PointOfInterest.h"
 #include "battle/presentation/ProduceVisualEffectOnGround.h"
 #include "battle/presentation/QuickTimeEvent.h"
 #include "battle/presentation/SendAnimationEventActStateExit.h"
@@ -103,6 +106,9 @@ void RegisterBattlePresentationComponents() {
   ManipulateCameraOffsetWithGesture::Register();
   MoveAlongStage::Register();
   MoveObjectWithGesture::Register();
+  CameraTriggerVolume::Register();
+  AutoCameraMovement::Register();
+  PointOfInterest::Register();
   // REGISTER-LINES
   BattleModeBase::SetPlayRateReverter([] {
     BattleSlowMotion::Revert();
