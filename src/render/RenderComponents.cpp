@@ -96,5 +96,4 @@ void RegisterRenderComponents() {
   MixingCameraInfluences::Register();
   SetAnimatorWhenEnterVolume::Register();
   DisableWhenOccluded::Register();
-  // REGISTER-LINES
 }

@@ -109,7 +109,6 @@ void RegisterBattlePresentationComponents() {
   CameraTriggerVolume::Register();
   AutoCameraMovement::Register();
   PointOfInterest::Register();
-  // REGISTER-LINES
   BattleModeBase::SetPlayRateReverter([] {
     BattleSlowMotion::Revert();
     // Without a slow-motion host nothing else holds the time scale.
