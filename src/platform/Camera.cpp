@@ -182,6 +182,11 @@ Camera* Camera::firstCamera() {
   return first;
 }
 
+Camera* Camera::mainOrFirst() {
+  Camera* camera = main();
+  return camera ? camera : firstCamera();
+}
+
 void Camera::Register() {
   ComponentRegistry::Register<Camera>("Camera")
       .Property<bool>("orthographic", &Camera::SetOrthographic, &Camera::orthographic)

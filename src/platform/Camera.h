@@ -89,6 +89,8 @@ class Camera : public Component {
   static void GetAllCameras(std::vector<Camera*>& out);
   // The first of allCameras() without the list; null if none.
   static Camera* firstCamera();
+  // main(), or firstCamera() when there is no main camera.
+  static Camera* mainOrFirst();
 
   // Registers the component type and its properties by name.
   static void Register();

@@ -5,8 +5,7 @@
 #include "platform/GameObject.h"
 
 void AttachSelfToMainCamera::Start() {
-  Camera* camera = Camera::main();
-  if (!camera) camera = Camera::firstCamera();
+  Camera* camera = Camera::mainOrFirst();
   if (camera) gameObject().SetParent(&camera->gameObject(), false);
   SetEnabled(false);
 }

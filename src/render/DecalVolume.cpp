@@ -66,3 +66,16 @@ void DecalVolume::DestroyMesh() {
     if (filter->sharedMesh() == mMesh) filter->SetSharedMesh(nullptr);
   mMesh.reset();
 }
+
+void DecalVolume::PlaceShellVertices(float innerRadius, float outerRadius) {
+  const glm::vec3 bottom(0.0f, -height * 0.5f, 0.0f);
+  const glm::vec3 top(0.0f, height * 0.5f, 0.0f);
+  for (size_t j = 0; j < mUniformDirection.size(); ++j) {
+    const glm::vec3& d = mUniformDirection[j];
+    const size_t e = 4 * j;
+    mVertices[e] = d * outerRadius + bottom;
+    mVertices[e + 1] = d * innerRadius + bottom;
+    mVertices[e + 2] = d * outerRadius + top;
+    mVertices[e + 3] = d * innerRadius + top;
+  }
+}

@@ -50,6 +50,9 @@ class DecalVolume : public Component {
   // The direction table around the full circle: a0 = 0, each next 2 pi / n further,
   // summed step by step.
   void FillRingDirections(int n);
+  // The shell layout of the ring and the fan: for segment j, vertices 4j..4j+3 are
+  // outer-bottom, inner-bottom, outer-top, inner-top along direction j.
+  void PlaceShellVertices(float innerRadius, float outerRadius);
   // A new dynamic mesh with the triangles, bounds of 999, given to the object's MeshFilter.
   void CreateMesh(std::vector<uint32_t> triangles);
   // Writes the vertex positions and colours (empty: none) into the mesh.

@@ -1,5 +1,7 @@
 #include "render/DecalVolumeCylinderShell.h"
 
+#include <algorithm>
+
 #include "platform/ComponentRegistry.h"
 #include "platform/Mathf.h"
 
@@ -30,18 +32,8 @@ void DecalVolumeCylinderShell::Rebuild() {
     FillRingDirections(n);
     CreateMesh(std::move(triangles));
   }
-  const glm::vec3 bottom(0.0f, -height * 0.5f, 0.0f);
-  const glm::vec3 top(0.0f, height * 0.5f, 0.0f);
-  const Color32 c = Color32::From(color);
-  for (int j = 0; j < n; ++j) {
-    const glm::vec3& d = mUniformDirection[static_cast<size_t>(j)];
-    const size_t e = static_cast<size_t>(4 * j);
-    mVertices[e] = d * outerRadius + bottom;
-    mVertices[e + 1] = d * innerRadius + bottom;
-    mVertices[e + 2] = d * outerRadius + top;
-    mVertices[e + 3] = d * innerRadius + top;
-    for (size_t k = 0; k < 4; ++k) mColors[e + k] = c;
-  }
+  PlaceShellVertices(innerRadius, outerRadius);
+  std::fill(mColors.begin(), mColors.end(), Color32::From(color));
   Upload(mVertices, mColors);
 }
 

@@ -46,16 +46,7 @@ void DecalVolumeFanShell::Rebuild() {
     CreateMesh(std::move(triangles));
   }
   if (fresh || !Mathf::Approximately(fanAngle, mAngle)) FillFanDirections();
-  const glm::vec3 bottom(0.0f, -height * 0.5f, 0.0f);
-  const glm::vec3 top(0.0f, height * 0.5f, 0.0f);
-  for (int j = 0; j < n; ++j) {
-    const glm::vec3& d = mUniformDirection[static_cast<size_t>(j)];
-    const size_t e = static_cast<size_t>(4 * j);
-    mVertices[e] = d * outerRadius + bottom;
-    mVertices[e + 1] = d * innerRadius + bottom;
-    mVertices[e + 2] = d * outerRadius + top;
-    mVertices[e + 3] = d * innerRadius + top;
-  }
+  PlaceShellVertices(innerRadius, outerRadius);
   Upload(mVertices, {});
 }
 

@@ -12,8 +12,7 @@
 #include "platform/Transform.h"
 
 void DisableWhenOccluded::Start() {
-  Camera* camera = Camera::main();
-  if (!camera) camera = Camera::firstCamera();
+  Camera* camera = Camera::mainOrFirst();
   mCamera = camera;
   mLayerMask = LayerMask::GetMask({"Default", "Walkable", "Occluder"});
   mChildren.clear();

@@ -38,8 +38,7 @@ constexpr int kMaxTiles = 1024;
 void RainSplats::Start() {
   if (!mRandom) mRandom = std::make_shared<XorShiftRandom>(seed);
   mLayerMask = LayerMask::GetMask({"Default", "Walkable"});
-  Camera* camera = Camera::main();
-  if (!camera) camera = Camera::firstCamera();
+  Camera* camera = Camera::mainOrFirst();
   if (!camera) {
     Log::Warning("RainSplats on {0}: no camera, no rain", gameObject().name());
     SetEnabled(false);

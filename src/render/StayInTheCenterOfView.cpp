@@ -12,8 +12,7 @@ void StayInTheCenterOfView::Awake() { mLayerMask = LayerMask::GetMask({"Default"
 
 void StayInTheCenterOfView::Update() {
   if (!mCamera) {
-    Camera* camera = Camera::main();
-    mCamera = Ref<Camera>(camera ? camera : Camera::firstCamera());
+    mCamera = Ref<Camera>(Camera::mainOrFirst());
   }
   const Camera* camera = mCamera.Get();
   if (!camera) return;

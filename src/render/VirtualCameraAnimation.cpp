@@ -5,8 +5,7 @@
 #include "platform/Transform.h"
 
 void VirtualCameraAnimation::FindRig() {
-  Camera* camera = Camera::main();
-  if (!camera) camera = Camera::firstCamera();
+  Camera* camera = Camera::mainOrFirst();
   mCamera = camera;
   mBrain = camera ? camera->gameObject().GetComponent<CameraBrain>() : nullptr;
 }

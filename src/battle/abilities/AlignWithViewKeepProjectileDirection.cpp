@@ -8,8 +8,7 @@
 #include "platform/Transform.h"
 
 void AlignWithViewKeepProjectileDirection::Start() {
-  Camera* camera = Camera::main();
-  mCamera = Ref<Camera>(camera ? camera : Camera::firstCamera());
+  mCamera = Ref<Camera>(Camera::mainOrFirst());
   mBaseScale = transform().localScale();
 }
 

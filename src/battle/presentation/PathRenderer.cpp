@@ -71,8 +71,7 @@ constexpr const char* kRibbonShader = "Particles/Additive";
 }  // namespace
 
 void PathRenderer::Awake() {
-  Camera* camera = Camera::main();
-  if (!camera) camera = Camera::firstCamera();
+  Camera* camera = Camera::mainOrFirst();
   if (camera) mCameraTransform = &camera->gameObject();
   mMeshRenderer = gameObject().GetComponent<Renderer>();
 }
