@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -308,7 +309,17 @@ nlohmann::ordered_json ShadowRenderer::LegCurveJson() const {
 }
 
 void ShadowRenderer::Register() {
-  ComponentRegistry::Register<ShadowRenderer>("ShadowRenderer")
-      .Property("volumeExtrusion", &ShadowRenderer::volumeExtrusion)
-      .Property<nlohmann::ordered_json>("legCurve", &ShadowRenderer::SetLegCurve, &ShadowRenderer::LegCurveJson);
+  auto& r =
+      ComponentRegistry::Register<ShadowRenderer>("ShadowRenderer")
+          .Property("volumeExtrusion", &ShadowRenderer::volumeExtrusion)
+          .Property<nlohmann::ordered_json>("legCurve", &ShadowRenderer::SetLegCurve, &ShadowRenderer::LegCurveJson);
+  // "debugObj0" .. "debugObj3": the markers by relative path (an unset one stays empty).
+  for (size_t i = 0; i < 2 * static_cast<size_t>(numLegs); ++i)
+    r.Property<Ref<GameObject>>(
+        "debugObj" + std::to_string(i),
+        [i](ShadowRenderer& c, const Ref<GameObject>& v) {
+          if (c.debugObj.size() <= i) c.debugObj.resize(i + 1);
+          c.debugObj[i] = v;
+        },
+        [i](const ShadowRenderer& c) { return i < c.debugObj.size() ? c.debugObj[i] : Ref<GameObject>(); });
 }

@@ -70,8 +70,8 @@ class ShadowRenderer : public Component {
 
   float volumeExtrusion = 5.0f;
   AnimationCurve legCurve{{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.3f, 1.3f}};
-  // Markers (set by hand while tuning): marker i follows leg i's foot ground point,
-  // marker i + 2 its thigh ground point.
+  // Markers for tuning (templates: "debugObj0" .. "debugObj3"): marker i follows leg i's
+  // foot ground point, marker i + 2 its thigh ground point.
   std::vector<Ref<GameObject>> debugObj;
 
   struct PerLightInstance {

@@ -22,6 +22,7 @@
 #include "platform/PlatformComponents.h"
 #include "platform/Ref.h"
 #include "platform/Resources.h"
+#include "platform/Template.h"
 #include "platform/Transform.h"
 #include "render/RenderComponents.h"
 #include "render/ShadowLight.h"
@@ -360,3 +361,21 @@ TEST_F(ShadowRendererTest, ABrokenReachFromDataCastsNothingAndStaysFinite) {
 }
 
 }  // namespace
+
+TEST_F(ShadowRendererTest, TemplateMarkersAreNamedByPathAndUnsetOnesStayEmpty) {
+  const char* text = R"({
+    "name": "Model",
+    "components": [{"type": "ShadowRenderer", "properties": {"debugObj0": "FootMark", "debugObj3": "ThighMark"}}],
+    "children": [{"name": "FootMark"}, {"name": "ThighMark"}]})";
+  auto tpl = Template::Parse(text, "Model.json");
+  ASSERT_TRUE(tpl);
+  GameObject* root = Instantiate(*tpl);
+  mMade.emplace_back(root);
+  const auto* shadow = root->GetComponent<ShadowRenderer>();
+  ASSERT_NE(shadow, nullptr);
+  ASSERT_EQ(shadow->debugObj.size(), 4u);
+  EXPECT_EQ(shadow->debugObj[0].Get(), root->Find("FootMark"));
+  EXPECT_EQ(shadow->debugObj[1].Get(), nullptr);
+  EXPECT_EQ(shadow->debugObj[2].Get(), nullptr);
+  EXPECT_EQ(shadow->debugObj[3].Get(), root->Find("ThighMark"));
+}
