@@ -24,8 +24,8 @@ TEST(MazeEntranceScreenTest, TheEntranceFromTheWorldMapFirstStateMatchesItsGolde
   TempFolder folder("maze-entrance-picture");
   const std::string picture = folder / "entrance.png";
   const ClientRun run =
-      RunClient("--await-network --random-seed 3 --frames 1400 --size 640x360 " + kLoginTap + kToTheEntrance +
-                    "--screenshot '" + picture + "' --when-settled Canvas/MazeEntrance",
+      RunClient("--await-network --random-seed 3 --frame-clock --frames 1400 --size 640x360 " + kLoginTap +
+                    kToTheEntrance + "--screenshot '" + picture + "' --when-settled Canvas/MazeEntrance",
                 kMazeRun);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.log.find("opening UISystemMazeEntrance"), std::string::npos) << run.log;

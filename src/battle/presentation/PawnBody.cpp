@@ -29,20 +29,28 @@ constexpr const char* kRightHand = "Socket_Hand_R";
 constexpr const char* kShieldModel = "shield";
 constexpr const char* kTeamRingModel = "ring_team_{0}";
 constexpr const char* kShadowShader = "Effects/ProjectedShadow";
+constexpr float kShadowAlpha = 0.35f;
+constexpr float kFaintShadowAlpha = 0.2f;
 
 }  // namespace
 
 void PawnBody::OnBuilt() {
   HoldWeapons();
   // Every part of the body and its weapons also casts its shadow on the ground (y = 0).
-  auto shadow = std::make_shared<Material>("M_BodyShadow", kShadowShader);
-  shadow->SetColor("_ShadowColor", glm::vec4(0.0f, 0.0f, 0.0f, 0.35f));
-  shadow->SetFloat("_PlaneHeight", 0.0f);
-  body()->ForEachComponentInChildren<MeshRenderer>(true, [&shadow](MeshRenderer& renderer) {
+  mShadow = std::make_shared<Material>("M_BodyShadow", kShadowShader);
+  mShadow->SetColor("_ShadowColor", glm::vec4(0.0f, 0.0f, 0.0f, mFaintShadow ? kFaintShadowAlpha : kShadowAlpha));
+  mShadow->SetFloat("_PlaneHeight", 0.0f);
+  body()->ForEachComponentInChildren<MeshRenderer>(true, [this](MeshRenderer& renderer) {
     std::vector<std::shared_ptr<Material>> materials = renderer.materials();
-    materials.push_back(shadow);
+    materials.push_back(mShadow);
     renderer.SetMaterials(std::move(materials));
   });
+}
+
+void PawnBody::SetFaintShadow(bool faint) {
+  if (faint == mFaintShadow) return;
+  mFaintShadow = faint;
+  if (mShadow) mShadow->SetColor("_ShadowColor", glm::vec4(0.0f, 0.0f, 0.0f, faint ? kFaintShadowAlpha : kShadowAlpha));
 }
 
 void PawnBody::HoldWeapons() {

@@ -26,6 +26,7 @@
 class Animator;
 class Component;
 class GameObject;
+class Material;
 struct AnimationClip;
 
 class PawnBody : public ModelBody {
@@ -35,6 +36,11 @@ class PawnBody : public ModelBody {
   // The clip now posing the body (null before the first pose), and its time.
   const AnimationClip* poseClip() const { return mPoseClip.get(); }
   float poseTime() const { return mPoseTime; }
+
+  // The body's flat shadow on the ground: full, or faint while the legs' soft volume
+  // shadows lie on it (they then carry the shadow under the feet).
+  void SetFaintShadow(bool faint);
+  bool faintShadow() const { return mFaintShadow; }
 
   static void Register();
 
@@ -50,6 +56,8 @@ class PawnBody : public ModelBody {
   // The pawn view's hit points and life: read from the parent's pawn component.
   bool ReadPawn(float& hitpoints, bool& alive, int& team) const;
 
+  std::shared_ptr<Material> mShadow;
+  bool mFaintShadow = false;
   ModelPose mPose;
   ModelPose mHitPose;
   std::shared_ptr<const AnimationClip> mPoseClip;

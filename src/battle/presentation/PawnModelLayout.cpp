@@ -9,6 +9,7 @@
 #include "battle/BattleStatics.h"
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/AnimationHolder.h"
+#include "battle/presentation/PawnBody.h"
 #include "battle/presentation/PawnExpression.h"
 #include "battle/presentation/PawnGeneralInfo.h"
 #include "battle/presentation/PawnGroundProbe.h"
@@ -373,13 +374,15 @@ GameObject* PawnModelLayout::AddBlobShadow(GameObject* parent, float scale) {
   return shadow;
 }
 
-// A model whose legs cast volume shadows onto the ground does without the blob: one soft
-// shadow at the feet, not two. Where no shadow light shines (the hub, the maps) or no
-// ground is in its reach (a portrait's pedestal) the blob stays.
+// A model whose legs cast volume shadows onto the ground does without the blob (one soft
+// shadow at the feet, not two) and its body's flat shadow turns faint, so the soft one
+// reads. Where no shadow light shines (the hub, the maps) or no ground is in its reach (a
+// portrait's pedestal) the blob and the full body shadow stay.
 void PawnModelLayout::ShowBlobShadowUnlessVolumesCast(GameObject* blob) {
-  if (!blob) return;
   const ShadowRenderer* volumes = gameObject().GetComponent<ShadowRenderer>();
   const bool casting = volumes && volumes->isActiveAndEnabled() && volumes->reachesGround();
+  if (PawnBody* body = gameObject().GetComponent<PawnBody>()) body->SetFaintShadow(casting);
+  if (!blob) return;
   if (MeshRenderer* renderer = blob->GetComponent<MeshRenderer>(); renderer && renderer->enabled() == casting)
     renderer->SetEnabled(!casting);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/presentation/PawnBody.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/presentation/PresentationFixture.h"
 #include "platform/BoxCollider.h"
@@ -77,18 +78,23 @@ TEST_F(PawnVolumeShadowTest, TheBlobStandsDownWhileTheLegShadowsReachTheGround) 
   MeshRenderer* blobRenderer = blob->GetComponent<MeshRenderer>();
   ASSERT_NE(blobRenderer, nullptr);
 
+  // The body's flat shadow turns faint exactly while the leg shadows lie on the ground.
+  auto* body = rig.gameObject().AddComponent<PawnBody>();
   Steps(2);
   EXPECT_TRUE(blobRenderer->enabled()) << "no shadow light: the blob is the shadow";
+  EXPECT_FALSE(body->faintShadow());
   ShadowLight& sun = Sun();
   Steps(2);
   ASSERT_EQ(legs->perLightInstances().size(), 1u);
   EXPECT_NEAR(legs->perLightInstances()[0].mMaterial[0]->GetColor("_RadiusAndAlpha").z, 0.96f, 0.02f)
       << "the foot 0.05 above the ground";
   EXPECT_FALSE(blobRenderer->enabled());
+  EXPECT_TRUE(body->faintShadow());
   sun.refLight()->SetEnabled(false);
   Steps(2);
   EXPECT_TRUE(legs->perLightInstances().empty());
   EXPECT_TRUE(blobRenderer->enabled());
+  EXPECT_FALSE(body->faintShadow());
 }
 
 TEST_F(PawnVolumeShadowTest, OnlyModelsThatAskGetLegShadowsAndAMissingThighIsNamed) {
