@@ -309,10 +309,9 @@ nlohmann::ordered_json ShadowRenderer::LegCurveJson() const {
 }
 
 void ShadowRenderer::Register() {
-  auto& r =
-      ComponentRegistry::Register<ShadowRenderer>("ShadowRenderer")
-          .Property("volumeExtrusion", &ShadowRenderer::volumeExtrusion)
-          .Property<nlohmann::ordered_json>("legCurve", &ShadowRenderer::SetLegCurve, &ShadowRenderer::LegCurveJson);
+  auto r = ComponentRegistry::Register<ShadowRenderer>("ShadowRenderer");
+  r.Property("volumeExtrusion", &ShadowRenderer::volumeExtrusion)
+      .Property<nlohmann::ordered_json>("legCurve", &ShadowRenderer::SetLegCurve, &ShadowRenderer::LegCurveJson);
   // "debugObj0" .. "debugObj3": the markers by relative path (an unset one stays empty).
   for (size_t i = 0; i < 2 * static_cast<size_t>(numLegs); ++i)
     r.Property<Ref<GameObject>>(
