@@ -29,12 +29,11 @@ using namespace RenderTestKit;
 
 constexpr int kPawnLayer = 10;
 
-class CharacterShadowDrawingTest : public ::testing::Test {
+class CharacterShadowDrawingTest : public SceneFrameTest {
  protected:
   void SetUp() override {
-    RenderSettings::Reset();
+    SceneFrameTest::SetUp();
     RenderSettings::SetAmbientLight({0.3f, 0.3f, 0.3f, 1.0f});
-    renderer = MakeRenderer(engine);
     GameObject* eye = GameObject::Create("Camera");
     eye->transform().SetPosition({0.0f, 6.0f, -6.0f});
     eye->transform().SetRotation(glm::quatLookAtLH(glm::normalize(glm::vec3(0.0f, -6.0f, 6.0f)), {0, 1, 0}));
@@ -45,8 +44,6 @@ class CharacterShadowDrawingTest : public ::testing::Test {
     MakeObject("Ground", Mesh::Plane(12.0f), Lit({0.6f, 0.6f, 0.6f, 1.0f}), {0, 0, 0}, 0);
     MakeObject("Crate", Mesh::Cube(0.4f), Lit({0.8f, 0.2f, 0.2f, 1.0f}), {0.4f, 0.2f, 0.0f}, kPawnLayer);
   }
-  void TearDown() override { RenderSettings::Reset(); }
-
   static std::shared_ptr<Material> Lit(glm::vec4 color) {
     auto m = std::make_shared<Material>("Lit", "Lit");
     m->SetColor("_Color", color);
@@ -72,20 +69,12 @@ class CharacterShadowDrawingTest : public ::testing::Test {
     shadow->SetColor("_RadiusAndAlpha", {radius, radius, 1.0f, 1.0f});
     MakeObject("_Volume_Sun_0", Mesh::Cube(2.0f), shadow, {0.0f, 0.0f, 0.0f}, kPawnLayer);
   }
-  std::vector<uint8_t> Draw() {
-    engine.Step(1.0f / 60.0f);
-    std::vector<uint8_t> frame;
-    EXPECT_TRUE(renderer && renderer->ReadPixels(frame));
-    return frame;
-  }
   Color32 At(const std::vector<uint8_t>& frame, glm::vec3 world) const {
     const glm::vec3 p = camera->WorldToScreenPoint(world);
     return PixelAt(frame, static_cast<int>(p.x), static_cast<int>(p.y));
   }
   static int Brightness(Color32 c) { return c.r + c.g + c.b; }
 
-  Engine engine;
-  std::unique_ptr<render::Renderer> renderer;
   Camera* camera = nullptr;
 };
 

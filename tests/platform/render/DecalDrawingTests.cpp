@@ -48,21 +48,8 @@ std::shared_ptr<Mesh> VolumeCylinder(float radius, float height, int n = 32) {
   return mesh;
 }
 
-class DecalDrawingTest : public ::testing::Test {
+class DecalDrawingTest : public SceneFrameTest {
  protected:
-  void SetUp() override {
-    RenderSettings::Reset();
-    renderer = MakeRenderer(engine);
-  }
-  void TearDown() override { RenderSettings::Reset(); }
-
-  std::vector<uint8_t> Draw() {
-    engine.Step(1.0f / 60.0f);
-    std::vector<uint8_t> frame;
-    EXPECT_TRUE(renderer && renderer->ReadPixels(frame));
-    return frame;
-  }
-
   // Looking straight down at the origin, 6 units across the height.
   Camera* TopCamera(const char* name = "Camera") {
     GameObject* o = GameObject::Create(name);
@@ -96,9 +83,6 @@ class DecalDrawingTest : public ::testing::Test {
     const glm::vec3 p = camera.WorldToScreenPoint(world);
     return PixelAt(frame, static_cast<int>(p.x), static_cast<int>(p.y));
   }
-
-  Engine engine;
-  std::unique_ptr<render::Renderer> renderer;
 };
 
 TEST_F(DecalDrawingTest, OnlyTheSurfaceInsideTheVolumeIsTintedAndOnce) {

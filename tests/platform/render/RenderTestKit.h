@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
 #include "platform/RectTransform.h"
+#include "platform/RenderSettings.h"
 #include "platform/Texture2D.h"
 #include "platform/render/Renderer.h"
 
@@ -41,6 +43,27 @@ inline std::unique_ptr<render::Renderer> MakeRenderer(Engine& engine, int width 
   if (renderer) renderer->Attach(engine);
   return renderer;
 }
+
+// A scene drawn off-screen: the engine with a renderer attached, the scene's lighting
+// reset around each test; Draw steps one frame and reads it back.
+class SceneFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RenderSettings::Reset();
+    renderer = MakeRenderer(engine);
+  }
+  void TearDown() override { RenderSettings::Reset(); }
+
+  std::vector<uint8_t> Draw() {
+    engine.Step(1.0f / 60.0f);
+    std::vector<uint8_t> frame;
+    EXPECT_TRUE(renderer && renderer->ReadPixels(frame));
+    return frame;
+  }
+
+  Engine engine;
+  std::unique_ptr<render::Renderer> renderer;
+};
 
 // The default mesh: the rectangle in the graphic's colour.
 class Quad : public Graphic {};

@@ -49,21 +49,8 @@ std::shared_ptr<Material> MakeMaterial(const char* shader, glm::vec4 color = glm
   return m;
 }
 
-class SceneDrawingTest : public ::testing::Test {
+class SceneDrawingTest : public SceneFrameTest {
  protected:
-  void SetUp() override {
-    RenderSettings::Reset();
-    renderer = MakeRenderer(engine);
-  }
-  void TearDown() override { RenderSettings::Reset(); }
-
-  std::vector<uint8_t> Draw() {
-    engine.Step(1.0f / 60.0f);
-    std::vector<uint8_t> frame;
-    EXPECT_TRUE(renderer && renderer->ReadPixels(frame));
-    return frame;
-  }
-
   Camera* MakeCamera(const char* name, glm::vec3 position, glm::vec3 lookAt, glm::vec4 background) {
     GameObject* o = GameObject::Create(name);
     o->transform().SetPosition(position);
@@ -89,9 +76,6 @@ class SceneDrawingTest : public ::testing::Test {
     return PixelAt(frame, static_cast<int>(p.x), static_cast<int>(p.y));
   }
   static int Brightness(Color32 c) { return c.r + c.g + c.b; }
-
-  Engine engine;
-  std::unique_ptr<render::Renderer> renderer;
 };
 
 // A red lit cube on a grey lit ground under one directional light, casting its
