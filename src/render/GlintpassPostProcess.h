@@ -22,7 +22,7 @@
 // Template: {"type": "GlintpassPostProcess", "properties": {"settings": "PostProcess/BattleStage"}}
 // `settings` is a GlintpassSettings resource path; without one a default "Default Settings"
 // is made when the pass is enabled.
-// Users: battle stages, the summon hall; render (the appliers).
+// Users: battle stages, the summon hall, the hub's expedition stage; render (the appliers).
 
 #include <array>
 #include <memory>
