@@ -72,6 +72,10 @@ enum class KeyCode {
   F10,
   F11,
   F12,
+  RightShift = 303,
+  LeftShift,
+  RightControl,
+  LeftControl,
 };
 
 // One finger (or the mouse, pointer 0) as polled this step.

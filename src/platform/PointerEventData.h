@@ -9,8 +9,12 @@
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 
+// Which mouse button made the event; touches and taps are Left.
+enum class InputButton { Left, Right, Middle };
+
 struct PointerEventData {
   int pointerId = 0;
+  InputButton button = InputButton::Left;
   glm::vec2 position{0.0f};               // screen pixels
   glm::vec2 delta{0.0f};                  // since the previous event of this pointer
   glm::vec2 pressPosition{0.0f};          // where the press began

@@ -20,13 +20,13 @@
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "platform/TextParse.h"
+#include "tools/DesignerFolder.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIModulePawnListing.h"
 
 TestMode ServerlessCastle::mMode = TestMode::PvP;
 int32_t ServerlessCastle::mChapter = ServerlessCastle::kDefaultChapter;
-std::string ServerlessCastle::mRootOverride;
 HookFor<ServerlessCastle::PawnDetailOpener> ServerlessCastle::mPawnDetailOpener{"ServerlessCastle::mPawnDetailOpener"};
 
 std::optional<std::string> ServerlessCastle::ReadTextFile(const std::string& path) {
@@ -73,13 +73,9 @@ void ServerlessCastle::ErrorList::Close() {
 
 // ---- Paths and files ------------------------------------------------------------------
 
-std::string ServerlessCastle::RootPath() {
-  if (!mRootOverride.empty()) return mRootOverride;
-  std::string data = AppFolders::DataPath();
-  const auto slash = data.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return data.substr(0, slash);
-}
+std::string ServerlessCastle::RootPath() { return DesignerFolder::Root(); }
+
+void ServerlessCastle::SetRootPath(std::string root) { DesignerFolder::SetRootForTests(std::move(root)); }
 
 std::optional<std::string> ServerlessCastle::ReadAbilityDescFromFile(int32_t type) {
   // The name is made from the number alone: nothing read from data reaches the path.

@@ -87,7 +87,7 @@ class ServerlessCastle : public Component {
   static void SetChapter(int32_t chapter) { mChapter = chapter; }
   // The folder the layout hangs from; empty: the application data path cut before its
   // last "/". Set by the client's command line and by tests.
-  static void SetRootPath(std::string root) { mRootOverride = std::move(root); }
+  static void SetRootPath(std::string root);
   static std::string RootPath();
   // The detail screen a tapped hero opens (the hero screen's library installs it).
   static void SetPawnDetailOpener(PawnDetailOpener opener) { mPawnDetailOpener = std::move(opener); }
@@ -156,7 +156,6 @@ class ServerlessCastle : public Component {
 
   static TestMode mMode;
   static int32_t mChapter;
-  static std::string mRootOverride;
   static HookFor<PawnDetailOpener> mPawnDetailOpener;
   static inline Ref<ServerlessCastle> mInstance;
 

@@ -4,6 +4,7 @@
 #include "tools/BattleModeServerless.h"
 #include "tools/BattleModeTeamTest.h"
 #include "tools/ServerlessCastle.h"
+// REGISTER-INCLUDES
 
 void RegisterToolsComponents() {
   ServerlessCastle::Register();
@@ -11,4 +12,8 @@ void RegisterToolsComponents() {
   BattleModeTeamTest::Register();
   // Read only in the Serverless pipeline, by the factory itself.
   BattleAbilityFactory::SetDeveloperTextReader(&ServerlessCastle::ReadAbilityDescFromFile);
+#ifdef GAME_DEVELOPER_BUILD
+  // The designers' editors, reached with --scene in developer builds only.
+  // REGISTER-LINES
+#endif
 }
