@@ -30,6 +30,7 @@
 #include "platform/AppFolders.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
+#include "platform/DebugDraw.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/FontLibrary.h"
@@ -92,6 +93,7 @@ struct Options {
   std::optional<Company> company;
   std::vector<DeveloperDialogs::Request> dialogs;
   ZoneShowcase::Request zone;
+  bool debugDraw = false;
 #endif
 };
 
@@ -205,6 +207,8 @@ void PrintHelp() {
 #ifdef GAME_DEVELOPER_BUILD
   std::puts(
       "developer build:\n"
+      "  --debug-draw            draw the developers' wire boxes and lines (collider\n"
+      "                          outlines) over the scenes\n"
       "  --company NAME          the build's company: tarnvel (every language, e-mail links\n"
       "                          and a logout confirmation) or brasko (the default:\n"
       "                          traditional Chinese and the publisher's account switcher)\n"
@@ -453,6 +457,8 @@ int Parse(int argc, char** argv, Options& o) {
         return 2;
       }
       o.dialogs.push_back(std::move(request));
+    } else if (arg == "--debug-draw") {
+      o.debugDraw = true;
     } else if (arg == "--company") {
       if (!value(v)) return 2;
       if (v == "tarnvel") o.company = Company::Tarnvel;
@@ -594,6 +600,9 @@ int main(int argc, char** argv) {
   }
   if (options.randomSeed) Random::Install(std::make_shared<XorShiftRandom>(*options.randomSeed));
   Glintpass::GlintpassPostProcess::switchedOff = options.noPostProcess;
+#ifdef GAME_DEVELOPER_BUILD
+  DebugDraw::ShowGizmos(options.debugDraw);
+#endif
   if (!options.logFile.empty() && !Log::OpenFile(options.logFile))
     Log::Warning("cannot open log file {0}", options.logFile);
   // Text whose script has no font shows as boxes: the log says which package is missing.

@@ -34,7 +34,7 @@ void StageLayout::Start() {
   mStageLoadingRequest = ABM::PrepareLevel(desc.mStageBundleName, desc.mStageAssetName, false);
   if (!mStageLoadingRequest) return Fail("stage bundle not in the manifest: " + desc.mStageBundleName);
   Log::Info("stage loading begun for " + desc.mStageBundleName + ": " + desc.mStageAssetName);
-  mLoadTiming.Restart();
+  DiagnoseHelper::Begin(desc.mStageBundleName, desc.mStageAssetName);
   DiagnoseHelper::GlobalWatcher().Restart();
 }
 
@@ -47,8 +47,11 @@ void StageLayout::Update() {
     return;
   }
   Log::Info("stage loading finished.");
-  Log::Info("load {0} {1} cost {2} ms", mDesc->mStageBundleName, mDesc->mStageAssetName,
-            mLoadTiming.ElapsedMilliseconds());
+  DiagnoseHelper::End(
+      mDesc->mStageBundleName, mDesc->mStageAssetName, [](const DiagnoseHelper::BundleLoadWatch* watch) {
+        if (watch)
+          Log::Info("load {0} {1} cost {2} ms", watch->Path, watch->Asset, watch->Watcher.ElapsedMilliseconds());
+      });
   if (SetUp()) mReady = true;
 }
 

@@ -18,7 +18,6 @@
 #include "platform/Component.h"
 #include "platform/NavMesh.h"
 #include "platform/Ref.h"
-#include "platform/Stopwatch.h"
 
 class GameObject;
 class PlayerSpawn;
@@ -71,7 +70,6 @@ class StageLayout : public Component {
 
   std::shared_ptr<const ChapterStageDesc> mDesc;
   std::shared_ptr<ABM::Request> mStageLoadingRequest;
-  Stopwatch mLoadTiming;  // from the request to the finished load
   bool mReady = false;
   bool mFailed = false;
   Ref<GameObject> mLayout;

@@ -9,10 +9,13 @@
 #include "core/ConfigManager.h"
 #include "core/Entrance.h"
 #include "core/GameExit.h"
+#include "core/GizmosKeeper.h"
 #include "core/MasterAudio.h"
 #include "core/MixerGroupLink.h"
 #include "core/PersistentGameObject.h"
 #include "core/PlaySoundEffectWhenTapped.h"
+#include "core/Profiler.h"
+#include "core/RealmTester.h"
 #include "core/SceneOverlay.h"
 #include "core/SceneSwitches.h"
 #include "core/SetDisplayVersion.h"
@@ -36,4 +39,7 @@ void RegisterCoreComponents() {
   MixerGroupLink::Register();
   PlaySoundEffectWhenTapped::Register();
   AttachAudioToListener::Register();
+  Profiler::Register();
+  GizmosKeeper::Register();
+  RealmTester::Register();
 }

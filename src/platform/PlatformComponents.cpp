@@ -35,6 +35,7 @@
 #include "platform/MixingCamera.h"
 #include "platform/ModelAsset.h"
 #include "platform/NavMeshAgent.h"
+#include "platform/NavMeshSurface.h"
 #include "platform/ParticleCentripetal.h"
 #include "platform/ParticleFaceCameraWithWorldUp.h"
 #include "platform/ParticleMagnet.h"
@@ -259,6 +260,7 @@ void RegisterPlatformComponents() {
   CharacterController::Register();
   Rigidbody::Register();
   NavMeshAgent::Register();
+  NavMeshSurface::Register();
   ParticleSystem::Register();
   ParticleMagnet::Register();
   ParticleCentripetal::Register();

@@ -13,12 +13,15 @@
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Contain.h"
+#include "platform/DebugDraw.h"
 #include "platform/GameObject.h"
+#include "platform/GlyphAtlas.h"
 #include "platform/Graphic.h"
 #include "platform/Mask.h"
 #include "platform/RawImage.h"
 #include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"
+#include "platform/TextLayout.h"
 
 namespace render {
 
@@ -67,6 +70,50 @@ void CanvasDrawList::Build(int screenWidth, int screenHeight) {
     return std::tie(a.overlay, a.layer, a.order, a.sequence) < std::tie(b.overlay, b.layer, b.order, b.sequence);
   });
   for (const Unit& unit : mUnits) DrawUnit(unit);
+  AppendDebugLabels();
+}
+
+void CanvasDrawList::AppendDebugLabels() {
+  const std::vector<DebugLabel>& labels = DebugDraw::labels();
+  if (labels.empty()) return;
+  mUnitCamera = nullptr;
+  DrawState state;
+  state.clip = {0, 0, mScreenWidth, mScreenHeight};
+  state.visible = state.clip;
+  const float page = static_cast<float>(GlyphAtlas::kPageSize);
+  TextLayout layout;
+  for (const DebugLabel& label : labels) {
+    TextSettings settings;
+    settings.fontSize = static_cast<float>(label.fontSize);
+    settings.richText = false;
+    settings.alignment = TextAnchor::UpperLeft;
+    settings.verticalOverflow = VerticalWrapMode::Truncate;
+    settings.rectSize = {label.rect.width, label.rect.height};
+    layout.Build(label.text, settings);
+    // The layout runs up from the rectangle's lower-left corner; the label's rectangle
+    // is given from the screen's top.
+    const float left = label.rect.x;
+    const float bottom = static_cast<float>(mScreenHeight) - (label.rect.y + label.rect.height);
+    const Color32 color = Color32::From(label.color);
+    const int pixelSize = std::clamp(label.fontSize, 1, GlyphAtlas::kMaxPixelSize);
+    for (const TextLayout::Glyph& g : layout.glyphs()) {
+      const GlyphEntry& e = GlyphAtlas::Get(GlyphKey{g.font, g.glyph, pixelSize});
+      if (e.page < 0) continue;
+      const float unit = g.fontSize / static_cast<float>(pixelSize);
+      const float x0 = left + g.origin.x + static_cast<float>(e.left) * unit;
+      const float y0 = bottom + g.origin.y + static_cast<float>(e.top - e.height) * unit;
+      const float x1 = x0 + static_cast<float>(e.width) * unit, y1 = y0 + static_cast<float>(e.height) * unit;
+      const float u0 = static_cast<float>(e.x) / page, v0 = static_cast<float>(e.y) / page;
+      const float u1 = static_cast<float>(e.x + e.width) / page, v1 = static_cast<float>(e.y + e.height) / page;
+      const auto base = static_cast<uint32_t>(mVertices.size());
+      mVertices.push_back({x0, y0, u0, v0, color.r, color.g, color.b, color.a});
+      mVertices.push_back({x0, y1, u0, v1, color.r, color.g, color.b, color.a});
+      mVertices.push_back({x1, y1, u1, v1, color.r, color.g, color.b, color.a});
+      mVertices.push_back({x1, y0, u1, v0, color.r, color.g, color.b, color.a});
+      mIndices.insert(mIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+      AddToBatch(GlyphAtlas::Page(e.page), nullptr, state, StencilOp::Keep, true, 6);
+    }
+  }
 }
 
 void CanvasDrawList::CollectUnits(GameObject& object) {

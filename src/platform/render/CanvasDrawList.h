@@ -15,6 +15,9 @@
 // canvases up to the root canvas, as they do for pointer hits: a unit below a Mask
 // first draws that mask's shape into the stencil. World-space canvases are not drawn.
 //
+// The developers' immediate labels (DebugDraw) come last, over every canvas, drawn with
+// no camera, clip or mask.
+//
 // Built on the main thread from the engine's objects; only reads them. Its lists keep
 // their storage, so a steady frame allocates nothing.
 
@@ -110,6 +113,7 @@ class CanvasDrawList {
   };
 
   void CollectUnits(GameObject& object);
+  void AppendDebugLabels();
   // The state narrowed by the rect masks on the object and above it.
   DrawState Clipped(const GameObject& object, const DrawState& state) const;
   void DrawUnit(const Unit& unit);

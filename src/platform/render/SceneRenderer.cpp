@@ -14,6 +14,7 @@
 
 #include "platform/Camera.h"
 #include "platform/CameraRenderHook.h"
+#include "platform/DebugDraw.h"
 #include "platform/GameObject.h"
 #include "platform/Light.h"
 #include "platform/LineRenderer.h"
@@ -135,6 +136,9 @@ struct SceneRenderer::State {
   void DrawCharacterShadow(const Item& item);
   void SetCommon(Shader::Kind shader, const Material* material, const glm::mat4& model);
   void DrawStream();
+  // The developers' wire boxes and lines (DebugDraw), over the scene, depth ignored.
+  void DrawDebugLines();
+  std::vector<SceneVertex> debugVertices;
   void RunPostProcess(const Camera& camera, GLuint framebuffer, int x, int y, int w, int h);
   void PrepareScratch(int w, int h, GLint filter);
   void CopyScreenToScratch(GLuint screenFbo, int w, int h);
@@ -416,6 +420,34 @@ void SceneRenderer::State::DrawStream() {
   stats.triangles += static_cast<int>(indices.size() / 3);
 }
 
+void SceneRenderer::State::DrawDebugLines() {
+  debugVertices.clear();
+  const auto add = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec4& color) {
+    const Color32 c = Color32::From(color);
+    debugVertices.push_back({a, glm::vec3(0.0f, 1.0f, 0.0f), glm::vec2(0.0f), c});
+    debugVertices.push_back({b, glm::vec3(0.0f, 1.0f, 0.0f), glm::vec2(0.0f), c});
+  };
+  for (const DebugBox& box : DebugDraw::boxes()) {
+    const std::vector<glm::vec3> edges = DebugDraw::BoxEdges(box);
+    for (size_t i = 0; i + 1 < edges.size(); i += 2) add(edges[i], edges[i + 1], box.color);
+  }
+  for (const DebugLine& line : DebugDraw::lines()) add(line.from, line.to, line.color);
+  if (debugVertices.empty()) return;
+  SetCommon(Shader::Kind::Unlit, nullptr, glm::mat4(1.0f));
+  glUniform1i(scene.Location("uFog"), 0);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBindVertexArray(streamArray);
+  glBindBuffer(GL_ARRAY_BUFFER, streamVertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(debugVertices.size() * sizeof(SceneVertex)),
+               debugVertices.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(debugVertices.size()));
+  ++stats.drawCalls;
+  glEnable(GL_DEPTH_TEST);
+}
+
 void SceneRenderer::State::DrawItem(const Item& item) {
   switch (item.kind) {
     case ItemKind::Mesh: {
@@ -688,6 +720,7 @@ bool SceneRenderer::State::DrawCamera(Camera& camera, unsigned screenFbo, int sc
     if (IsDecal(item->shader)) DrawDecal(*item);
     else DrawItem(*item);
   }
+  if (!target && DebugDraw::gizmosShown()) DrawDebugLines();
   // Canvases drawn over the camera expect a clear stencil.
   glStencilMask(0xFF);
   if (volumes || characterShadowLayers != 0) {
