@@ -17,8 +17,7 @@ void GizmosKeeper::Update() {
   if (!DebugDraw::gizmosShown()) return;
   for (const Ref<BoxCollider>& ref : mColliders)
     if (const BoxCollider* collider = ref.Get())
-      DebugDraw::WireBox(collider->transform().localToWorldMatrix(), collider->center(), collider->size(),
-                         GizmosColor);
+      DebugDraw::WireBox(collider->transform().localToWorldMatrix(), collider->center(), collider->size(), GizmosColor);
 }
 
 void GizmosKeeper::Collect() {

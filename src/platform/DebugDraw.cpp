@@ -54,8 +54,8 @@ std::vector<glm::vec3> DebugDraw::BoxEdges(const DebugBox& box) {
   std::array<glm::vec3, 8> corners;
   const glm::vec3 half = box.size * 0.5f;
   for (int i = 0; i < 8; ++i) {
-    const glm::vec3 local = box.center + glm::vec3((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,
-                                                   (i & 4) ? half.z : -half.z);
+    const glm::vec3 local =
+        box.center + glm::vec3((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z);
     corners[static_cast<size_t>(i)] = glm::vec3(box.localToWorld * glm::vec4(local, 1.0f));
   }
   std::vector<glm::vec3> edges;

@@ -27,13 +27,20 @@ namespace {
 const std::vector<std::pair<std::string, KeyCode>>& KeyNames() {
   static const std::vector<std::pair<std::string, KeyCode>> names = [] {
     std::vector<std::pair<std::string, KeyCode>> out = {
-        {"Backspace", KeyCode::Backspace},      {"Tab", KeyCode::Tab},
-        {"Return", KeyCode::Return},            {"Escape", KeyCode::Escape},
-        {"Space", KeyCode::Space},              {"LeftBracket", KeyCode::LeftBracket},
-        {"RightBracket", KeyCode::RightBracket}, {"UpArrow", KeyCode::UpArrow},
-        {"DownArrow", KeyCode::DownArrow},      {"RightArrow", KeyCode::RightArrow},
-        {"LeftArrow", KeyCode::LeftArrow},      {"RightShift", KeyCode::RightShift},
-        {"LeftShift", KeyCode::LeftShift},      {"RightControl", KeyCode::RightControl},
+        {"Backspace", KeyCode::Backspace},
+        {"Tab", KeyCode::Tab},
+        {"Return", KeyCode::Return},
+        {"Escape", KeyCode::Escape},
+        {"Space", KeyCode::Space},
+        {"LeftBracket", KeyCode::LeftBracket},
+        {"RightBracket", KeyCode::RightBracket},
+        {"UpArrow", KeyCode::UpArrow},
+        {"DownArrow", KeyCode::DownArrow},
+        {"RightArrow", KeyCode::RightArrow},
+        {"LeftArrow", KeyCode::LeftArrow},
+        {"RightShift", KeyCode::RightShift},
+        {"LeftShift", KeyCode::LeftShift},
+        {"RightControl", KeyCode::RightControl},
         {"LeftControl", KeyCode::LeftControl},
     };
     for (int i = 0; i <= 9; ++i)

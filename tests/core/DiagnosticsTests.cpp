@@ -10,8 +10,8 @@
 
 #include "core/DiagnoseHelper.h"
 #include "core/GizmosKeeper.h"
-#include "core/Profiler.h"
 #include "core/ProfileBlock.h"
+#include "core/Profiler.h"
 #include "platform/BoxCollider.h"
 #include "platform/Clock.h"
 #include "platform/DebugDraw.h"

@@ -62,13 +62,10 @@ TEST_F(TestBehavioursTest, DamageCalculatorShowsTheBaseDamageOfWholeNumbers) {
   struct Case {
     const char *attack, *defense, *shown;
   } cases[] = {
-      {"100", "100", "50.0"},  // r = 1/2
-      {"1", "0", "1.0"},       // a sum of 1 takes the attack itself
-      {"300", "100", "225.0"},
-      {"12x", "100", "225.0"},  // no whole number: the result stays
-      {"100", "", "225.0"},
-      {"2.5", "1", "225.0"},
-      {"99999999999", "1", "225.0"},  // past 32 bits
+      {"100", "100", "50.0"},                            // r = 1/2
+      {"1", "0", "1.0"},                                 // a sum of 1 takes the attack itself
+      {"300", "100", "225.0"}, {"12x", "100", "225.0"},  // no whole number: the result stays
+      {"100", "", "225.0"},    {"2.5", "1", "225.0"},   {"99999999999", "1", "225.0"},  // past 32 bits
   };
   for (const Case& c : cases) {
     calc->atkInput->SetText(c.attack);
