@@ -24,6 +24,7 @@
 #include "battle/presentation/BattlePresentationComponents.h"
 #include "core/ABM.h"
 #include "core/CoreComponents.h"
+#include "core/DiagnoseHelper.h"
 #include "model/BattleMode.h"
 #include "platform/Camera.h"
 #include "platform/CameraBrain.h"
@@ -223,6 +224,27 @@ TEST_P(CampaignStageTest, EveryMonsterStandsOnItsOwnMarkerInsideAReachableZone) 
 INSTANTIATE_TEST_SUITE_P(SampleCampaign, CampaignStageTest,
                          ::testing::Values(1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 2001, 2002, 2003,
                                            2004, 2005));
+
+// The stage times its load: a watch under "bundle/asset" from the request to the
+// finished load, logged, and the global watch left running for the battle loop to stop.
+TEST_F(StageLayoutTest, StageLoadIsTimedByItsBundleWatchAndTheGlobalOne) {
+  DiagnoseHelper::Clear();
+  LogCapture log;
+  StageLayout* layout = Enter(BattleMode::Campaign, 1001);
+  ASSERT_NE(layout, nullptr);
+  ASSERT_TRUE(layout->ready());
+  const ChapterStageDesc& desc = *BattlePersistentInfo::stageDesc();
+  EXPECT_TRUE(log.Contains("stage loading begun for " + desc.mStageBundleName + ": " + desc.mStageAssetName));
+  EXPECT_TRUE(log.Contains("stage loading finished."));
+  EXPECT_TRUE(log.Contains("load " + desc.mStageBundleName + " " + desc.mStageAssetName + " cost "));
+  bool found = false;
+  DiagnoseHelper::End(desc.mStageBundleName, desc.mStageAssetName, [&](const DiagnoseHelper::BundleLoadWatch* watch) {
+    found = watch && !watch->Watcher.IsRunning();
+  });
+  EXPECT_TRUE(found) << "begun with the load, stopped when it finished";
+  EXPECT_TRUE(DiagnoseHelper::GlobalWatcher().IsRunning()) << "the battle loop stops it";
+  DiagnoseHelper::Clear();
+}
 
 TEST_F(StageLayoutTest, DefensiveArenaLoadsClosedWithoutZones) {
   StageLayout* layout = Enter(BattleMode::Arena, ChapterLayoutTable::GetArenaChapter());
