@@ -1,6 +1,6 @@
 // The small behaviours developers place in test scenes: the damage calculator's
-// button, keyboard-fired animator triggers read from data, and the run-time
-// navigation rebuild.
+// button, keyboard-fired animator triggers read from data, the run-time navigation
+// rebuild and the posed models of the merge scene.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/presentation/PawnGeneralInfo.h"
+#include "battle/presentation/PawnModelLayout.h"
 #include "net/ServerReplication.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
@@ -25,6 +27,8 @@
 #include "platform/NavMeshSurface.h"
 #include "platform/PlatformComponents.h"
 #include "platform/Text.h"
+#include "platform/Timeline.h"
+#include "platform/TimelinePlayer.h"
 #include "platform/Transform.h"
 #include "tools/TestBehaviours.h"
 
@@ -135,6 +139,36 @@ TEST_F(TestBehavioursTest, ReturnRebuildsTheSurfaceInPlaceFromTheCurrentGeometry
   engine.Step(0.1f);
   EXPECT_EQ(surface->navMeshData(), baked) << "the same mesh, rebuilt in place";
   EXPECT_TRUE(NavMesh::SamplePosition(beyond, hit, 0.5f, NavMesh::AllAreas));
+}
+
+TEST_F(TestBehavioursTest, MergeScenePosesItsModelsAndReturnStartsTheTimeline) {
+  GameObject* stage = GameObject::Create("Stage");
+  auto* scene = stage->AddComponent<TestMergeScene>();
+  auto* director = GameObject::Create("Director", stage)->AddComponent<TimelinePlayer>();
+  director->SetTimeline(Timeline::Parse(R"({"duration": 3, "signals": []})", "Merge.json"));
+  scene->director = director;
+  GameObject* models[3];
+  GameObject* lookAts[3];
+  for (int i = 0; i < 3; ++i) {
+    models[i] = GameObject::Create("Model" + std::to_string(i), stage);
+    if (i < 2) (void)models[i]->AddComponent<PawnGeneralInfo>();  // the last one cannot be rigged
+    lookAts[i] = GameObject::Create("LookAt" + std::to_string(i), stage);
+  }
+  scene->target = models[0], scene->fodder0 = models[1], scene->fodder1 = models[2];
+  scene->lookAtTarget = lookAts[0], scene->lookAtFodder0 = lookAts[1], scene->lookAtFodder1 = lookAts[2];
+  engine.Step(0.1f);
+  for (int i = 0; i < 2; ++i) {
+    const auto* layout = models[i]->GetComponent<PawnModelLayout>();
+    ASSERT_NE(layout, nullptr) << i;
+    EXPECT_EQ(layout->state(), PawnModelLayout::State::Dialogue) << i;
+    EXPECT_EQ(layout->headIK().target(), lookAts[i]) << i;
+  }
+  ASSERT_NE(models[2]->GetComponent<PawnModelLayout>(), nullptr) << "added before the rig refused it";
+  EXPECT_EQ(models[2]->GetComponent<PawnModelLayout>()->state(), PawnModelLayout::State::Nothing);
+  EXPECT_EQ(director->state(), TimelinePlayer::State::Stopped);
+  Input::InjectKeyDown(KeyCode::Return);
+  engine.Step(0.1f);
+  EXPECT_EQ(director->state(), TimelinePlayer::State::Playing);
 }
 
 }  // namespace
