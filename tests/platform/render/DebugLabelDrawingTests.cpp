@@ -1,13 +1,22 @@
-// The developers' immediate labels in the draw list: after every canvas, with no
-// camera, placed from the screen's top left in their own colour, only in the frame
-// they were asked for.
+// The developers' immediate drawing: labels in the draw list (after every canvas, with
+// no camera, placed from the screen's top left in their own colour, only in the frame
+// they were asked for), and wire boxes and lines over a camera's scene while gizmos are
+// shown.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/Camera.h"
 #include "platform/DebugDraw.h"
 #include "platform/GlyphAtlas.h"
+#include "platform/Material.h"
+#include "platform/Mesh.h"
+#include "platform/MeshFilter.h"
+#include "platform/MeshRenderer.h"
+#include "platform/RenderSettings.h"
 #include "platform/Screen.h"
 #include "platform/render/CanvasDrawList.h"
 
@@ -53,6 +62,63 @@ TEST(DebugLabelDrawingTest, LabelsDrawLastFromTheTopLeftInTheirColour) {
   list.Build(kWidth, kHeight);
   EXPECT_EQ(list.vertices().size(), 4u) << "the label was not asked for again";
   DebugDraw::Clear();
+}
+
+// Asks for a line across the view and a box around the origin every frame.
+class Outliner : public Component {
+ protected:
+  void Update() override {
+    DebugDraw::Line({-3, 0, 0}, {3, 0, 0}, {0, 1, 0, 1});
+    DebugDraw::WireBox(glm::mat4(1.0f), glm::vec3(0, 0, 0), glm::vec3(2, 2, 2), {0, 1, 0, 1});
+  }
+};
+
+class DebugLineDrawingTest : public SceneFrameTest {
+ protected:
+  ~DebugLineDrawingTest() override {
+    DebugDraw::ShowGizmos(false);
+    DebugDraw::Clear();
+  }
+  // Whether a pixel within one of the point's pixel is green.
+  static bool GreenNear(const std::vector<uint8_t>& frame, const Camera& camera, glm::vec3 world) {
+    const glm::vec3 p = camera.WorldToScreenPoint(world);
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) {
+        const Color32 c = PixelAt(frame, static_cast<int>(p.x) + dx, static_cast<int>(p.y) + dy);
+        if (c.g > 200 && c.r < 60 && c.b < 60) return true;
+      }
+    return false;
+  }
+};
+
+TEST_F(DebugLineDrawingTest, LinesAndBoxesShowOverTheSceneOnlyWhileGizmosAreShown) {
+  ASSERT_TRUE(renderer);
+  DebugDraw::Clear();
+  GameObject* eye = GameObject::Create("Camera");
+  eye->transform().SetPosition({0, 0, -8});
+  eye->transform().SetRotation(glm::quatLookAtLH(glm::vec3(0, 0, 1), glm::vec3(0, 1, 0)));
+  auto* camera = eye->AddComponent<Camera>();
+  camera->SetBackgroundColor({0, 0, 0, 1});
+  // A grey crate in front of the line's middle: the line shows over it.
+  GameObject* crate = GameObject::Create("Crate");
+  crate->transform().SetPosition({0, 0, -3});
+  crate->AddComponent<MeshFilter>()->SetSharedMesh(Mesh::Cube(1.0f));
+  auto material = std::make_shared<Material>("Unlit/Color", "Unlit/Color");
+  material->SetColor("_Color", {0.5f, 0.5f, 0.5f, 1.0f});
+  crate->AddComponent<MeshRenderer>()->SetMaterials({material});
+  (void)GameObject::Create("Outliner")->AddComponent<Outliner>();
+
+  std::vector<uint8_t> frame = Draw();
+  ASSERT_FALSE(frame.empty());
+  EXPECT_FALSE(GreenNear(frame, *camera, {2.5f, 0, 0})) << "hidden gizmos draw nothing";
+  EXPECT_EQ(DebugDraw::lines().size(), 1u) << "yet the calls are recorded";
+
+  DebugDraw::ShowGizmos(true);
+  frame = Draw();
+  EXPECT_TRUE(GreenNear(frame, *camera, {2.5f, 0, 0})) << "the line";
+  EXPECT_TRUE(GreenNear(frame, *camera, {0, 0, 0})) << "over the crate in front of it";
+  EXPECT_TRUE(GreenNear(frame, *camera, {-1, 0.5f, -1})) << "the box's front left edge";
+  EXPECT_TRUE(GreenNear(frame, *camera, {1, 1, 1})) << "a back corner";
 }
 
 }  // namespace
