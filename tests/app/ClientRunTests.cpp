@@ -889,6 +889,7 @@ TEST(ClientRunTest, DialogAndTooltipFirstStatesMatchTheirGoldens) {
 // the team strategy screen of the active team with its first position set, some options locked.
 // the gear, jewellery and skill panels of a sample hero (a suit weapon, two empty armour
 // slots, one passive slot locked).
+// the legacy hexagon zone of seed 3 seen from the south: terraces, a forest and tents.
 TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
 #ifndef GAME_DEVELOPER_BUILD
   GTEST_SKIP() << "the showcase scenes are in developer builds only";
@@ -920,7 +921,8 @@ TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
                         Case{"TeamStrategyShowcase", 90, "team_strategy_first_state"},
                         Case{"VersusResults", 300, "arena_result_first_state"},
                         Case{"VersusResults", 600, "xarena_result_first_state"},
-                        Case{"HeroPanels", 90, "hero_panels_first_state"}}) {
+                        Case{"HeroPanels", 90, "hero_panels_first_state"},
+                        Case{"RealmZoneOld", 30, "realm_zone_old"}}) {
     TempFolder folder("scene-picture");
     const std::string picture = folder / "scene.png";
     const ClientRun run =

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/presentation/BattlePresentationComponents.h"
 #include "core/ABM.h"
 #include "core/PerlinNoise.h"
-#include "battle/presentation/BattlePresentationComponents.h"
 #include "mapmode/realm/RealmObjectCollector.h"
 #include "mapmode/realm/RealmZoneOld.h"
 #include "net/NetReader.h"
@@ -213,10 +213,10 @@ TEST_F(RealmZoneOldTest, AShortOrDamagedRecordIsRefused) {
     const char* what;
     std::vector<uint8_t> bytes;
   };
-  for (const Case& c : {Case{"empty", {}}, Case{"19 bytes", {good.begin(), good.end() - 1}},
-                        Case{"radius NaN", withFloat(12, nan)}, Case{"radius 0", withFloat(12, 0.0f)},
-                        Case{"negative radius", withFloat(12, -5.0f)}, Case{"huge radius", withFloat(12, 1e30f)},
-                        Case{"centre infinite", withFloat(4, inf)}}) {
+  for (const Case& c :
+       {Case{"empty", {}}, Case{"19 bytes", {good.begin(), good.end() - 1}}, Case{"radius NaN", withFloat(12, nan)},
+        Case{"radius 0", withFloat(12, 0.0f)}, Case{"negative radius", withFloat(12, -5.0f)},
+        Case{"huge radius", withFloat(12, 1e30f)}, Case{"centre infinite", withFloat(4, inf)}}) {
     LogCapture log;
     RealmZoneOld* zone = MakeZone(c.what);
     NetReader reader(c.bytes);

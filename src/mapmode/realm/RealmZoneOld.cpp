@@ -41,12 +41,18 @@ glm::vec3 HsvToRgb(float h, float s, float v) {
   const float q = v * (1.0f - s * f);
   const float t = v * (1.0f - s * (1.0f - f));
   switch (sector) {
-    case 0: return {v, t, p};
-    case 1: return {q, v, p};
-    case 2: return {p, v, t};
-    case 3: return {p, q, v};
-    case 4: return {t, p, v};
-    default: return {v, p, q};
+    case 0:
+      return {v, t, p};
+    case 1:
+      return {q, v, p};
+    case 2:
+      return {p, v, t};
+    case 3:
+      return {p, q, v};
+    case 4:
+      return {t, p, v};
+    default:
+      return {v, p, q};
   }
 }
 
@@ -132,8 +138,8 @@ void RealmZoneOld::Layer::Divide(const Rect& rect, int32_t level, int32_t maxLev
       std::array<double, 4> values{};
       int32_t solid = 0;
       for (int i = 0; i < 4; ++i) {
-        values[static_cast<size_t>(i)] = mOwner->Sample(corners[static_cast<size_t>(i)].x, mSampleY,
-                                                        corners[static_cast<size_t>(i)].z);
+        values[static_cast<size_t>(i)] =
+            mOwner->Sample(corners[static_cast<size_t>(i)].x, mSampleY, corners[static_cast<size_t>(i)].z);
         if (values[static_cast<size_t>(i)] >= mOwner->threshold()) solid |= 1 << i;
       }
       const int32_t edgeLevels = maxLevel - level - 1;
@@ -435,8 +441,9 @@ bool RealmZoneOld::Load(NetReader& reader) {
   const int32_t seed = reader.ReadI32();
   const bool finite = std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(center.z);
   if (!finite || !(radius > 0.0f && radius <= kMaxRadius)) {
-    Log::Error("RealmZoneOld: the saved zone at byte {0} is damaged (centre {1}, {2}, {3}, radius {4}); it is not loaded",
-               start, center.x, center.y, center.z, radius);
+    Log::Error(
+        "RealmZoneOld: the saved zone at byte {0} is damaged (centre {1}, {2}, {3}, radius {4}); it is not loaded",
+        start, center.x, center.y, center.z, radius);
     return false;
   }
   Setup(center, radius, seed);
@@ -528,8 +535,7 @@ void RealmZoneOld::SpreadObjects(const RealmObjectCollector& collector, int32_t 
       const double px = x * mWalkableGridSpace - inner + RangedRandom(-d, d);
       const double py = RangedRandom(heightRange.x, heightRange.y);
       const double pz = z * mWalkableGridSpace - inner + RangedRandom(-d, d);
-      object->transform().SetLocalPosition(
-          {static_cast<float>(px), static_cast<float>(py), static_cast<float>(pz)});
+      object->transform().SetLocalPosition({static_cast<float>(px), static_cast<float>(py), static_cast<float>(pz)});
     }
   }
 }
@@ -553,8 +559,7 @@ void RealmZoneOld::PlantObjects(const RealmObjectCollector& collector, int32_t s
       if (!object) continue;
       const double jx = (-0.25 + 0.5 * mRandom->NextDouble()) * mWalkableGridSpace;
       const double jz = (-0.25 + 0.5 * mRandom->NextDouble()) * mWalkableGridSpace;
-      object->transform().SetLocalPosition(
-          {static_cast<float>(px + jx), 0.0f, static_cast<float>(pz + jz)});
+      object->transform().SetLocalPosition({static_cast<float>(px + jx), 0.0f, static_cast<float>(pz + jz)});
     }
   }
 }

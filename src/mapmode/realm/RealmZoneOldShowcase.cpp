@@ -38,7 +38,8 @@ void RealmZoneOldShowcase::Start() {
   Transform& t = camera->gameObject().transform();
   t.SetEulerAngles({kPitchDegrees, 0.0f, 0.0f});
   const float distance = radius * kDistancePerRadius;
-  t.SetPosition(center - t.forward() * distance);
+  const glm::vec3 target = center - glm::vec3(0.0f, 0.0f, radius * kTargetShiftPerRadius);
+  t.SetPosition(target - t.forward() * distance);
   camera->SetNearClipPlane(std::max(0.3f, distance * 0.05f));
   camera->SetFarClipPlane(distance * 3.0f);
 }
