@@ -54,7 +54,8 @@ void BM_RealmZoneOldBuild(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetItemsProcessed(planted);
-  state.counters["vertices"] = benchmark::Counter(static_cast<double>(vertices) / static_cast<double>(state.iterations()));
+  state.counters["vertices"] =
+      benchmark::Counter(static_cast<double>(vertices) / static_cast<double>(state.iterations()));
   ABM::Clear();
   AppFolders::Reset();
   Resources::SetRoot({});

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -20,10 +21,14 @@
 #include "mapmode/realm/RealmZoneOld.h"
 #include "net/NetReader.h"
 #include "platform/AppFolders.h"
+#include "platform/AssetBundle.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Material.h"
 #include "platform/Mesh.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Object.h"
 #include "platform/PlatformComponents.h"
 #include "platform/Resources.h"
 #include "platform/SeededRandom.h"
@@ -376,6 +381,117 @@ TEST_F(RealmZoneOldTest, TheSampleCollectorsLoadWithTheirTemplates) {
     for (const auto& o : collector->objects) EXPECT_NE(o.templ, nullptr) << name << ": " << o.templateName;
   }
   for (const auto& entry : log.Entries()) EXPECT_LT(entry.level, LogLevel::Warning) << entry.message;
+}
+
+TEST_F(RealmZoneOldTest, BuildingTwiceAddsLayersKeepsWalkableCellsAndReplacesTheGround) {
+  RealmZoneOld* zone = MakeZone();
+  zone->Setup(kCenter, kRadius, 11);
+  zone->Build();
+  const int32_t walkable = WalkableCount(*zone);
+  const std::weak_ptr<Mesh> firstGround = zone->groundMesh();
+  GameObject* ground = zone->ground();
+  ASSERT_NE(ground, nullptr);
+  // Tops draw with the bundle's ground material, walls and bevels with the resource's.
+  const MeshRenderer* renderer = zone->layers()[0]->object()->GetChild(0)->GetComponent<MeshRenderer>();
+  ASSERT_NE(renderer, nullptr);
+  ASSERT_EQ(renderer->materials().size(), 2u);
+  ASSERT_NE(renderer->materials()[0], nullptr);
+  ASSERT_NE(renderer->materials()[1], nullptr);
+  EXPECT_EQ(renderer->materials()[0]->name(), RealmZoneOld::kGroundMaterial);
+  EXPECT_EQ(renderer->materials()[1]->name(), RealmZoneOld::kVerticalMaterial);
+  EXPECT_EQ(zone->hexagon()->GetComponent<MeshRenderer>()->materials()[0]->shaderName(), RealmZoneOld::kShader);
+
+  zone->Build();
+  mEngine.Step(1.0f / 60.0f);
+  EXPECT_EQ(zone->layers().size(), 6u);
+  EXPECT_EQ(WalkableCount(*zone), walkable);
+  EXPECT_TRUE(firstGround.expired());
+  EXPECT_NE(zone->ground(), ground);
+
+  zone->SetHexagonVisible(false);
+  EXPECT_FALSE(zone->hexagon()->activeSelf());
+  zone->SetHexagonVisible(true);
+  EXPECT_TRUE(zone->hexagon()->activeSelf());
+
+  // Destroyed: the layers let their meshes go, and the slab and ground meshes with them.
+  std::vector<std::weak_ptr<Mesh>> meshes = {zone->hexagonMesh(), zone->groundMesh()};
+  for (const auto& layer : zone->layers())
+    for (const auto& mesh : layer->meshes()) meshes.push_back(mesh);
+  Object::DestroyImmediate(&zone->gameObject());
+  mEngine.Step(1.0f / 60.0f);
+  for (const auto& mesh : meshes) EXPECT_TRUE(mesh.expired());
+  EXPECT_EQ(RealmZoneOld::mTestInstance.Get(), nullptr);
+}
+
+TEST_F(RealmZoneOldTest, SpreadObjectsScattersOverTheWholeGridWithinItsRanges) {
+  const auto collector = TestCollector({1});
+  RealmZoneOld* zone = MakeZone();
+  zone->Setup({}, kRadius, 4);
+  const int before = zone->gameObject().childCount();
+  zone->SpreadObjects(*collector, 16, 0.5, {1.0f, 2.0f});
+  const int spread = zone->gameObject().childCount() - before;
+  // One draw per cell of an 8 x 8 stepping; about half pass the threshold.
+  EXPECT_GT(spread, 10);
+  EXPECT_LT(spread, 54);
+  const float d = 16.0f * zone->walkableGridSpace() * 0.25f;
+  const float inner = zone->innerRadius();
+  for (int i = before; i < zone->gameObject().childCount(); ++i) {
+    const glm::vec3 p = zone->gameObject().GetChild(i)->transform().localPosition();
+    EXPECT_GE(p.y, 1.0f);
+    EXPECT_LT(p.y, 2.0f);
+    EXPECT_GE(p.x, -inner - d);
+    EXPECT_LT(p.x, inner + d);
+  }
+}
+
+TEST_F(RealmZoneOldTest, AFaultyCollectorKeepsWhatLoadedAndLogsTheRest) {
+  TempFolder folder("realm-collector");
+  const std::filesystem::path root = std::filesystem::path(folder.path()) / "realm";
+  std::filesystem::create_directories(root);
+  const auto write = [&](const char* file, const std::string& text) { std::ofstream(root / file) << text; };
+  write("index.json", R"({"assets": [
+      {"name": "Faulty", "type": "dataasset", "file": "Faulty.json"},
+      {"name": "NotAnObject", "type": "dataasset", "file": "NotAnObject.json"},
+      {"name": "Marker", "type": "template", "file": "Marker.template.json"}]})");
+  write("Marker.template.json", R"({"name": "Marker", "children": [{"name": "Image"}]})");
+  write("NotAnObject.json", "[1, 2]");
+  write("Faulty.json", R"({"type": "Sideways", "imageRand": 7, "objects": [
+      {"template": "Marker", "weight": -1},
+      {"template": "Marker", "weight": 2000000},
+      {"template": "Marker", "weight": 1.5},
+      {"template": "../Marker", "weight": 1},
+      {"template": 3, "weight": 1},
+      "Marker",
+      {"template": "Missing", "weight": 4},
+      {"template": "Marker", "weight": 2, "scaleRange": [1, "big"], "uniformRadius": "wide"}]})");
+  const auto bundle = AssetBundle::LoadFromFile(root, "realm");
+  ASSERT_NE(bundle, nullptr);
+  LogCapture log;
+  EXPECT_EQ(RealmObjectCollector::Read(*bundle, "NotAnObject"), nullptr);
+  EXPECT_EQ(RealmObjectCollector::Read(*bundle, "Absent"), nullptr);
+  EXPECT_EQ(RealmObjectCollector::Read(*bundle, "../Faulty"), nullptr);
+  const auto collector = RealmObjectCollector::Read(*bundle, "Faulty");
+  ASSERT_NE(collector, nullptr);
+  EXPECT_EQ(collector->type, RealmObjectCollector::RealmObjectType::Obstacle);
+  EXPECT_EQ(collector->imageRand, RealmObjectCollector::ImageRandomization::None);
+  ASSERT_EQ(collector->objects.size(), 2u);
+  EXPECT_EQ(collector->objects[0].templateName, "Missing");
+  EXPECT_EQ(collector->objects[0].templ, nullptr);
+  EXPECT_NE(collector->objects[1].templ, nullptr);
+  EXPECT_EQ(collector->objects[1].scaleRange, glm::vec2(1.0f, 1.0f));
+  EXPECT_EQ(collector->totalWeight(), 6);
+  for (const char* path : {"Faulty/type", "Faulty/imageRand", "/objects/0/weight", "/objects/1/weight",
+                           "/objects/2/weight", "/objects/3/template", "/objects/4/template", "/objects/5",
+                           "/objects/6/template", "/objects/7/scaleRange", "/objects/7/uniformRadius"})
+    EXPECT_TRUE(log.Contains(path)) << path;
+  // The missing template keeps its share of the pick and makes nothing.
+  GameObject* parent = GameObject::Create("Parent");
+  SeededRandom random(2);
+  int made = 0;
+  for (int i = 0; i < 60; ++i) made += collector->CreateOne(random, parent) ? 1 : 0;
+  EXPECT_EQ(parent->childCount(), made);
+  EXPECT_GT(made, 5);
+  EXPECT_LT(made, 40);
 }
 
 }  // namespace

@@ -170,7 +170,8 @@ class RealmZoneOld : public Component {
   void SetWalkable(const Rect& rect, bool value);
   bool walkable(int32_t x, int32_t z) const;
 
-  // The terrain field: solid where at least threshold().
+  // The terrain field: solid where at least threshold(). Virtual so that a test can give
+  // a zone a field of its own.
   virtual double Sample(double x, double y, double z) const;
   double GetDensity(double x, double y, double z) const;
   // Samples Pow2(levels) - 1 points inside each edge of the square at height y. Ground
