@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include "battle/presentation/BattlePresentationComponents.h"
+
 #include "core/ABM.h"
 #include "core/PerlinNoise.h"
 #include "mapmode/realm/RealmObjectCollector.h"
@@ -253,6 +255,27 @@ TEST_F(RealmZoneOldTest, CornerValuesOfExactlyHalfAreSolid) {
   // Edge samples of exactly 0.5 fail neither test.
   EXPECT_TRUE(zone->IsAreaClear(0.0, 0.0, 4.0, 0.0, 3, false));
   EXPECT_TRUE(zone->IsAreaClear(0.0, 0.0, 4.0, 0.0, 3, true));
+}
+
+TEST_F(RealmZoneOldTest, AContourCellWhoseCrossingsMeetAtItsCornerStillFacesOutward) {
+  FieldZone* zone = MakeZone<FieldZone>();
+  zone->Setup({}, kRadius, 1);
+  // Only the square's first corner is solid, at exactly 0.5: both crossings of its cell
+  // lie on that corner.
+  const double corner = -static_cast<double>(zone->innerRadius());
+  zone->field = [corner](double x, double z) { return x == corner && z == corner ? 0.5 : 0.0; };
+  RealmZoneOld::Layer layer(*zone, 0.0, 2.4f, 2.4f, true);
+  layer.Build(RealmZoneOld::kMaxLevel);
+  const Mesh& first = *layer.meshes().front();
+  // The top triangle, the wall and the bevel of the corner's cell.
+  ASSERT_EQ(first.vertices().size(), 3u + 4u + 4u);
+  for (const glm::vec3& n : first.normals()) {
+    EXPECT_TRUE(std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z));
+    EXPECT_NEAR(glm::length(n), 1.0f, 1e-5f);
+  }
+  // The wall faces into the square, away from the solid corner.
+  EXPECT_GT(first.normals()[3].x, 0.5f);
+  EXPECT_GT(first.normals()[3].z, 0.5f);
 }
 
 TEST_F(RealmZoneOldTest, OnlyALayerThatBlocksWalkabilityMarksWalkableCells) {
