@@ -10,6 +10,7 @@ constexpr Shader kShaderSet[] = {
     {"Pawn/Body", Shader::Kind::Lit},
     {"Pawn/Hair", Shader::Kind::Lit},
     {"Pawn/Eye", Shader::Kind::Lit},
+    {"TV/Realm/Environment", Shader::Kind::Lit},
     {"Particles/Alpha Blended", Shader::Kind::ParticleAlpha},
     {"Particles/Additive", Shader::Kind::ParticleAdditive},
     {"UI/Additive", Shader::Kind::ParticleAdditive},

@@ -4,8 +4,9 @@
 // the set does not hold (the renderer then draws the material lit and logs it once).
 //
 //   Unlit                 "Unlit/Color", "Unlit/Texture"
-//   Lit                   "Standard", "Lit", "Pawn/Body", "Pawn/Hair", "Pawn/Eye":
-//                         one directional light, ambient light and fog
+//   Lit                   "Standard", "Lit", "Pawn/Body", "Pawn/Hair", "Pawn/Eye",
+//                         "TV/Realm/Environment" (the legacy hexagon zone's vertex-
+//                         coloured terrain): one directional light, ambient light and fog
 //   ParticleAlpha         "Particles/Alpha Blended"
 //   ParticleAdditive      "Particles/Additive", "UI/Additive"
 //   Line                  "Effects/Line": lines and trails, alpha blended

@@ -892,6 +892,7 @@ TEST(ClientRunTest, DialogAndTooltipFirstStatesMatchTheirGoldens) {
 // the diagnostics showcase with the debug drawing on: crates and a trigger volume outlined
 // by their box colliders, and the frame time of the fixed step (0.017) in a label and as
 // an immediate label at the top left.
+// the legacy hexagon zone of seed 3 seen from the south: terraces, a forest and tents.
 TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
 #ifndef GAME_DEVELOPER_BUILD
   GTEST_SKIP() << "the showcase scenes are in developer builds only";
@@ -924,7 +925,8 @@ TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
                         Case{"VersusResults", 300, "arena_result_first_state"},
                         Case{"VersusResults", 600, "xarena_result_first_state"},
                         Case{"HeroPanels", 90, "hero_panels_first_state"},
-                        Case{"DiagnosticsShowcase", 90, "diagnostics_showcase", " --debug-draw"}}) {
+                        Case{"DiagnosticsShowcase", 90, "diagnostics_showcase", " --debug-draw"},
+                        Case{"RealmZoneOld", 30, "realm_zone_old"}}) {
     TempFolder folder("scene-picture");
     const std::string picture = folder / "scene.png";
     const ClientRun run =

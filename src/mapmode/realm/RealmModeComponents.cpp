@@ -21,6 +21,8 @@
 #include "mapmode/realm/RealmTrigger.h"
 #include "mapmode/realm/RealmZone.h"
 #include "mapmode/realm/RealmZoneFacility.h"
+#include "mapmode/realm/RealmZoneOld.h"
+#include "mapmode/realm/RealmZoneOldShowcase.h"
 #include "mapmode/realm/UIModuleRealmCurrencyExchangePopup.h"
 #include "mapmode/realm/UISystemRealmBarracks.h"
 #include "mapmode/realm/UISystemRealmBrigadeAssembler.h"
@@ -109,6 +111,11 @@ void RegisterRealmModeComponents() {
   UISystemRealmObtainablePicker::Register();
   UISystemRealmTalentPicker::Register();
   UISystemRealmTalentViewer::Register();
+  // The legacy hexagon zone generator and, in developer builds, its scene "RealmZoneOld".
+  RealmZoneOld::Register();
+#ifdef GAME_DEVELOPER_BUILD
+  RealmZoneOldShowcase::Register();
+#endif
 }
 
 void InstallRealmModeHooks() {
