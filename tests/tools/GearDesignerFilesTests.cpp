@@ -44,8 +44,7 @@ void WriteFile(const std::string& path, const std::string& text) { std::ofstream
 std::string State() {
   std::string state;
   for (const auto& [kind, gear] : GearTable::GetAll()) state += GearDesignerFiles::GearLine(*gear) + "\n";
-  for (const auto& [kind, ability] : AbilityTable::GetAll())
-    state += GearDesignerFiles::AbilityLine(*ability) + "\n";
+  for (const auto& [kind, ability] : AbilityTable::GetAll()) state += GearDesignerFiles::AbilityLine(*ability) + "\n";
   for (const auto& suit : SuitMapTable::GetAll())
     state += std::to_string(suit->mGearKind) + "=" + std::to_string(suit->mSuitKind) + "\n";
   for (const auto& [kind, skill] : GearTable::GetAllSkills()) state += "skill " + std::to_string(kind) + "\n";
@@ -67,9 +66,12 @@ class GearDesignerFilesTest : public ::testing::Test {
     Preferences::OpenInMemory();
     Localization::Reset();
     Localization::Load("");
-    mTables = {std::make_shared<GearTable>(),        std::make_shared<AbilityTable>(),
-               std::make_shared<SuitMapTable>(),     std::make_shared<FactionTable>(),
-               std::make_shared<GearRandomAbilityGroupTable>(), std::make_shared<GrowthGroupTable>()};
+    mTables = {std::make_shared<GearTable>(),
+               std::make_shared<AbilityTable>(),
+               std::make_shared<SuitMapTable>(),
+               std::make_shared<FactionTable>(),
+               std::make_shared<GearRandomAbilityGroupTable>(),
+               std::make_shared<GrowthGroupTable>()};
   }
   ~GearDesignerFilesTest() override {
     GearTable::Clear();
@@ -150,8 +152,8 @@ TEST_F(GearDesignerFilesTest, LinesWriteEachValueAsTheTablesReadIt) {
   gear.mMeta.mOrder = 30;
   gear.mMeta.mObsolete = true;
   gear.mMeta.mComment = "两 个\t词\n";
-  EXPECT_EQ(GearDesignerFiles::GearLine(gear),
-            "7\t0\t8\t0\t2\t1 3\t0\t0.5\t1E+07\t1E-05\t" + Zeros(20) + "0\t0\tnull\tnull\tnull\tnull\t//\t30\tobsolete\t两个词");
+  EXPECT_EQ(GearDesignerFiles::GearLine(gear), "7\t0\t8\t0\t2\t1 3\t0\t0.5\t1E+07\t1E-05\t" + Zeros(20) +
+                                                   "0\t0\tnull\tnull\tnull\tnull\t//\t30\tobsolete\t两个词");
   gear.mApplicableClass = 0;
   gear.mMeta = {};
   gear.mNameID = "gear_name_7";
@@ -233,7 +235,8 @@ TEST_F(GearDesignerFilesTest, FailedImportLeavesEveryTableAsItWas) {
   EXPECT_EQ(Localization::Get("gear_name_101"), "余烬长剑");
 
   // A malformed number in the first text fails it as well.
-  WriteFile(folder + "/GearData.txt", "9x1 1 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 null null null null\n");
+  WriteFile(folder + "/GearData.txt",
+            "9x1 1 0 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 null null null null\n");
   EXPECT_FALSE(GearDesignerFiles::Import(folder, mTables));
   EXPECT_EQ(State(), before);
 }

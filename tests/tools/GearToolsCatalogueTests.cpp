@@ -17,9 +17,12 @@
 
 TEST(GearToolsTextTest, FloatsInTheGeneralFormat) {
   const std::vector<std::pair<float, std::string>> cases = {
-      {0.5f, "0.5"},         {12.0f, "12"},          {0.00001f, "1E-05"},   {10000000.0f, "1E+07"},
-      {0.0001f, "0.0001"},   {1234567.0f, "1234567"}, {-2.5f, "-2.5"},       {1.0f / 3.0f, "0.3333333"},
-      {0.1f, "0.1"},         {123456789.0f, "1.234568E+08"}, {0.0f, "0"}, {1.5e-10f, "1.5E-10"},
+      {0.5f, "0.5"},       {12.0f, "12"},
+      {0.00001f, "1E-05"}, {10000000.0f, "1E+07"},
+      {0.0001f, "0.0001"}, {1234567.0f, "1234567"},
+      {-2.5f, "-2.5"},     {1.0f / 3.0f, "0.3333333"},
+      {0.1f, "0.1"},       {123456789.0f, "1.234568E+08"},
+      {0.0f, "0"},         {1.5e-10f, "1.5E-10"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(GearToolsText::Float(value), text) << value;
 }
@@ -32,14 +35,17 @@ TEST(GearToolsTextTest, DecimalsAndWholeTextParsing) {
   EXPECT_EQ(GearToolsText::Decimal8(-1.25), "-1.25");
 
   const std::vector<std::pair<std::string, std::optional<int32_t>>> ints = {
-      {"12", 12},           {"-3", -3},        {"0", 0},          {"2147483647", 2147483647},
-      {"2147483648", {}},   {"-2147483649", {}}, {" 1", {}},      {"1 ", {}},
-      {"1.0", {}},          {"", {}},          {"+1", {}},        {"0x10", {}},
+      {"12", 12},         {"-3", -3},
+      {"0", 0},           {"2147483647", 2147483647},
+      {"2147483648", {}}, {"-2147483649", {}},
+      {" 1", {}},         {"1 ", {}},
+      {"1.0", {}},        {"", {}},
+      {"+1", {}},         {"0x10", {}},
   };
   for (const auto& [text, value] : ints) EXPECT_EQ(GearToolsText::ParseInt(text), value) << text;
   const std::vector<std::pair<std::string, std::optional<float>>> floats = {
-      {"1.5", 1.5f}, {"-0.25", -0.25f}, {"1E-05", 1e-5f}, {".5", 0.5f}, {"3", 3.0f},
-      {"1,5", {}},   {"nan", {}},       {"inf", {}},      {" 1", {}},   {"1e40", {}}, {"", {}}, {"1.5x", {}},
+      {"1.5", 1.5f}, {"-0.25", -0.25f}, {"1E-05", 1e-5f}, {".5", 0.5f}, {"3", 3.0f}, {"1,5", {}},
+      {"nan", {}},   {"inf", {}},       {" 1", {}},       {"1e40", {}}, {"", {}},    {"1.5x", {}},
   };
   for (const auto& [text, value] : floats) EXPECT_EQ(GearToolsText::ParseFloat(text), value) << text;
 }
@@ -58,7 +64,13 @@ TEST(GearToolsCatalogueTest, PatternsGiveTheFlagsAndParameters) {
       {"p(EFFECT)", false, false, true, true, {"EFFECT"}, {false}},
       {"p(%EFFECT)", false, false, true, true, {"EFFECT"}, {true}},
       {"s(%AOE攻击力倍率, 作用半径)", true, false, false, false, {"AOE攻击力倍率", " 作用半径"}, {true, false}},
-      {"s(奥义值上升(100 = 1点),伤害倍率)", true, false, false, false, {"奥义值上升(100 = 1点)", "伤害倍率"}, {false, false}},
+      {"s(奥义值上升(100 = 1点),伤害倍率)",
+       true,
+       false,
+       false,
+       false,
+       {"奥义值上升(100 = 1点)", "伤害倍率"},
+       {false, false}},
       {"(a,,%b,c,d)", false, false, false, false, {"a", "b", "c"}, {false, true, false}},
       {"st(x)", true, true, false, false, {"x"}, {false}},
       {"", false, false, false, false, {}, {}},
@@ -213,7 +225,8 @@ TEST_F(GearToolsCaptionTest, CaptionsFillThePlaceholders) {
       {Ability(T::PermanentBaseStat, E::WeaponAttackDown, "desc_weapon"), "[1,2] / 3"},
       {Ability(T::PermanentBaseStat, E::DefenseUp, "desc_weapon"), "[1,2] / {1}"},
       {Ability(T::PermanentBaseStat, E::DefenseUp, "desc_stat"), "属性[1,2]"},
-      {Ability(T::PermanentProportionalStat, E::WeaponAttackUp, "desc_percent"), "提高[100.0%,200.0%]，再[100.0%,200.0%]"},
+      {Ability(T::PermanentProportionalStat, E::WeaponAttackUp, "desc_percent"),
+       "提高[100.0%,200.0%]，再[100.0%,200.0%]"},
       {Ability(T::ApplyEffectOnHitOther, E::Burn, "desc_debuff"), "[100.0%,200.0%]几率附加300.0%"},
       {Ability(T::ApplyEffectOnHitSelf, E::Nothing, "desc_missing"), "[1,2],3,[0.5,0.75]"},
       {Ability(T::GiantSwing, E::Nothing, ""), "横扫"},
