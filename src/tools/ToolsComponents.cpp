@@ -3,6 +3,7 @@
 #include "battle/pawn/BattleAbilityFactory.h"
 #include "tools/BattleModeServerless.h"
 #include "tools/BattleModeTeamTest.h"
+#include "tools/ConstellationTools.h"
 #include "tools/ServerlessCastle.h"
 // REGISTER-INCLUDES
 
@@ -14,6 +15,7 @@ void RegisterToolsComponents() {
   BattleAbilityFactory::SetDeveloperTextReader(&ServerlessCastle::ReadAbilityDescFromFile);
 #ifdef GAME_DEVELOPER_BUILD
   // The designers' editors, reached with --scene in developer builds only.
+  ConstellationTools::Register();
   // REGISTER-LINES
 #endif
 }
