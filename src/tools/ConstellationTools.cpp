@@ -33,6 +33,7 @@
 #include "platform/ToggleGroup.h"
 #include "tables/ConstellationLayoutFile.h"
 #include "tools/DesignerFolder.h"
+#include "ui/widgets/ShowcaseSetup.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ void ConstellationTools::Constellation::WriteData() {
 }
 
 ConstellationTools::SocketEntry* ConstellationTools::Constellation::AddSocket(const ConstellationTable::Socket& socket,
-                                                                               int recordIndex) {
+                                                                              int recordIndex) {
   GameObject* root = mSocketRoot.Get();
   GameObject* templ = mSocketTemplate.Get();
   if (!root || !templ) return nullptr;
@@ -263,6 +264,12 @@ void ConstellationTools::Constellation::Renumber() {
     if (SocketEntry* socket = mSockets[i].Get()) socket->SetIndex(static_cast<int>(i));
 }
 
+float ConstellationTools::Constellation::LinkWidth() const {
+  // A thumbnail draws its links as thin as its template.
+  const RectTransform* templ = mLinkTemplate.Get() ? mLinkTemplate->GetComponent<RectTransform>() : nullptr;
+  return mFlat && templ ? templ->sizeDelta().y : kLinkWidth;
+}
+
 glm::vec3 ConstellationTools::Constellation::SocketPoint(const SocketEntry& socket) const {
   const glm::vec2 half = mRenderSize * 0.5f;
   const auto& p = socket.mSocket.mPosition;
@@ -281,7 +288,7 @@ void ConstellationTools::Constellation::PlaceLink(LinkEntry& link) const {
   const SocketEntry* begin = link.mBegin.Get();
   const SocketEntry* end = link.mEnd.Get();
   RectTransform* rect = link.gameObject().GetComponent<RectTransform>();
-  if (begin && end && rect) SetupRectTransformAsLineSegment(*rect, SocketPoint(*begin), SocketPoint(*end), kLinkWidth);
+  if (begin && end && rect) SetupRectTransformAsLineSegment(*rect, SocketPoint(*begin), SocketPoint(*end), LinkWidth());
 }
 
 void ConstellationTools::Constellation::PlaceAll() {
@@ -292,7 +299,7 @@ void ConstellationTools::Constellation::PlaceAll() {
 }
 
 void ConstellationTools::Constellation::SetupRectTransformAsLineSegment(RectTransform& rect, glm::vec3 a, glm::vec3 b,
-                                                                          float width) {
+                                                                        float width) {
   const glm::vec3 mid = (a + b) * 0.5f;
   const glm::vec3 d = b - a;
   const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
@@ -442,6 +449,8 @@ void ConstellationTools::Register() {
 void ConstellationTools::Awake() {
   mInstance = Ref<ConstellationTools>(this);
   Screen::SetResolution(kWindowWidth, kWindowHeight, false);
+  // Loaded in place of the entrance: the art is opened here, as every developer scene does.
+  ShowcaseSetup::OpenBundles(false);
   GameObject& self = gameObject();
   const auto button = [&](std::string_view path, void (ConstellationTools::*handler)()) {
     if (Button* b = self.GetComponentAt<Button>(path))
@@ -480,18 +489,17 @@ void ConstellationTools::Awake() {
     BindSlider(static_cast<int>(axis));
     if (InputField* input = mInputs[axis].Get()) {
       input->SetCharacterValidation(InputField::CharacterValidation::Decimal);
-      input->onEndEdit().AddListener(Ref<Object>(this), [this, axis](const std::string& text) {
-        OnPositionInput(static_cast<int>(axis), text);
-      });
+      input->onEndEdit().AddListener(
+          Ref<Object>(this), [this, axis](const std::string& text) { OnPositionInput(static_cast<int>(axis), text); });
     }
   }
   mCommentSection = find("RightSide/Comment");
-  mCommentInput = Ref<InputField>(mCommentSection.Get() ? mCommentSection->GetComponentAt<InputField>("Input") : nullptr);
+  mCommentInput =
+      Ref<InputField>(mCommentSection.Get() ? mCommentSection->GetComponentAt<InputField>("Input") : nullptr);
   if (InputField* input = mCommentInput.Get()) {
     // A comment lives on one line of the file: tabs and line ends never get in.
-    input->SetValidator([](const std::string&, char32_t c) -> char32_t {
-      return c == U'\t' || c == U'\r' || c == U'\n' ? 0 : c;
-    });
+    input->SetValidator(
+        [](const std::string&, char32_t c) -> char32_t { return c == U'\t' || c == U'\r' || c == U'\n' ? 0 : c; });
     input->onEndEdit().AddListener(Ref<Object>(this), [this](const std::string& text) { OnCommentInput(text); });
   }
   mExportNotice = Ref<GameObject>(self.Find("Notices/ExportComplete"));

@@ -131,6 +131,7 @@ class ConstellationTools : public Component {
     void PlaceSocket(SocketEntry& socket) const;
     void PlaceLink(LinkEntry& link) const;
     glm::vec3 SocketPoint(const SocketEntry& socket) const;
+    float LinkWidth() const;
     bool Linked(const SocketEntry& a, const SocketEntry& b) const;
     // Sets the root's rotation from yaw and pitch.
     void ApplyRotation();

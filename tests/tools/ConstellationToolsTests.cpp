@@ -144,10 +144,10 @@ TEST_F(ConstellationToolsTest, StartsWindowedAtPortraitSizeWithAnEmptyListAndHid
   EXPECT_FALSE(Screen::fullScreen());
   EXPECT_TRUE(tools.constellationList().empty());
   EXPECT_EQ(tools.kindSeed(), 1);
-  for (const char* hidden : {"Controls/LeftSide/Core", "Controls/LeftSide/Elements", "Controls/RightSide/Position",
-                             "Controls/RightSide/Comment", "Controls/LeftSide/FirstRow/ButtonAdd",
-                             "Controls/LeftSide/FirstRow/ButtonRemove", "Notices/ExportComplete",
-                             "Listing/Scroll/Viewport/Content/Template"})
+  for (const char* hidden :
+       {"Controls/LeftSide/Core", "Controls/LeftSide/Elements", "Controls/RightSide/Position",
+        "Controls/RightSide/Comment", "Controls/LeftSide/FirstRow/ButtonAdd", "Controls/LeftSide/FirstRow/ButtonRemove",
+        "Notices/ExportComplete", "Listing/Scroll/Viewport/Content/Template"})
     EXPECT_FALSE(Shown(hidden)) << hidden;
   for (int i = 0; i < Tools::kElements; ++i) {
     const Tools::ElementToggle& toggle = tools.elementToggles()[static_cast<size_t>(i)];
@@ -310,8 +310,7 @@ TEST_F(ConstellationToolsTest, SocketControlsEditTheSelectedSocket) {
     const char* shown;
   };
   for (const Case& c : {Case{"2", 1.0f, "1"}, Case{"-3", -1.0f, "-1"}, Case{"0.5", 0.5f, "0.5"},
-                        Case{"abc", 0.5f, "0.5"}, Case{"-", 0.5f, "0.5"},
-                        Case{"", 0.5f, "0.5"}}) {
+                        Case{"abc", 0.5f, "0.5"}, Case{"-", 0.5f, "0.5"}, Case{"", 0.5f, "0.5"}}) {
     Type("Controls/RightSide/Position/X/Input", c.typed);
     EXPECT_FLOAT_EQ(socket.mSocket.mPosition[0], c.x) << c.typed;
     EXPECT_EQ(Find("Controls/RightSide/Position/X/Input")->GetComponent<InputField>()->text(), c.shown) << c.typed;
