@@ -1,16 +1,24 @@
 #include "tables/ConstellationLayoutFile.h"
 
-#include <filesystem>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/TextParse.h"
 #include "tables/TableError.h"
 
 std::string ConstellationLayoutFile::PathIn(const std::string& designerRoot) {
   return Files::Join(Files::Join(designerRoot, "Data"), kFileName);
+}
+
+std::string ConstellationLayoutFile::CleanComment(std::string_view comment) {
+  std::string kept;
+  kept.reserve(comment.size());
+  for (char c : comment)
+    if (c != '\t' && c != '\r' && c != '\n') kept += c;
+  return std::string(TextParse::Trim(kept));
 }
 
 std::string ConstellationLayoutFile::FormatLine(const ConstellationTable::Data& data) {
@@ -23,16 +31,11 @@ std::string ConstellationLayoutFile::FormatLine(const ConstellationTable::Data& 
   for (const ConstellationTable::Link& link : data.mLinks)
     line += fmt::format("{0}\t{1}\t", link.mIndexHead, link.mIndexTail);
   line += "//\t";
-  if (data.mMeta) line += data.mMeta->mComment;
+  if (data.mMeta) line += CleanComment(data.mMeta->mComment);
   return line;
 }
 
 bool ConstellationLayoutFile::Save(const std::string& path, const std::vector<ConstellationTable::Data>& records) {
-  const std::string folder = std::filesystem::path(path).parent_path().string();
-  if (!folder.empty() && !Files::CreateDirectories(folder)) {
-    Log::Error("ConstellationLayoutFile: cannot create the folder {0}", folder);
-    return false;
-  }
   std::vector<std::string> lines;
   lines.reserve(records.size());
   for (const ConstellationTable::Data& record : records) lines.push_back(FormatLine(record));

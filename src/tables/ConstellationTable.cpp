@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/TextParse.h"
 #include "tables/TableReader.h"
 
 namespace {
@@ -42,10 +43,13 @@ std::shared_ptr<ConstellationTable::Data> ConstellationTable::ReadRow(TableReade
   }
   if (!row.ignoreMeta()) {
     data->mMeta.emplace();
-    // The comment is the second field behind the last link.
-    if (row.remaining() >= 2) {
-      row.Skip();
-      data->mMeta->mComment = row.ReadString();
+    // The separator field ("//") behind the last link, then the comment: the rest of the
+    // line, spaces inside it kept, blanks around it dropped.
+    if (row.HasMore()) {
+      const std::string_view separator = row.Next();
+      const std::string_view line = row.lineText();
+      const size_t end = static_cast<size_t>(separator.data() - line.data()) + separator.size();
+      data->mMeta->mComment = std::string(TextParse::Trim(line.substr(end)));
     }
   }
   return data;

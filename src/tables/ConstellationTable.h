@@ -3,7 +3,8 @@
 // (unique): the sockets with their element and place in the picture, and the links
 // drawn between sockets. A row is count-prefixed: kind, socket count n, n groups of
 // (core flag, element, x, y, z), link count m, m groups of (head, tail), then a
-// separator field and a one-word designer comment (read when present and wanted).
+// separator field ("//") and the designer comment, the rest of the line (read when
+// wanted; blanks around it are dropped, the spaces inside it kept).
 
 #include <array>
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include "battle/pawn/BattleAbilityFactory.h"
 #include "tools/BattleModeServerless.h"
 #include "tools/BattleModeTeamTest.h"
+#include "tools/ConstellationTools.h"
 #include "tools/ServerlessCastle.h"
 #include "tools/TestBehaviours.h"
 // REGISTER-INCLUDES
@@ -16,6 +17,7 @@ void RegisterToolsComponents() {
 #ifdef GAME_DEVELOPER_BUILD
   // The designers' editors, reached with --scene in developer builds only.
   RegisterTestBehaviours();  // the small test behaviours developers place by hand
+  ConstellationTools::Register();
   // REGISTER-LINES
 #endif
 }

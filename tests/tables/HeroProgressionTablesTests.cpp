@@ -123,7 +123,7 @@ TEST_F(HeroProgressionTablesTest, CommonTalentLevelsAreWalkedInAscendingOrder) {
   EXPECT_EQ(CommonTalentCostTable::Get(3)->mLevel, 2);
 }
 
-TEST_F(HeroProgressionTablesTest, ConstellationGroupsAndTheOneWordComment) {
+TEST_F(HeroProgressionTablesTest, ConstellationGroupsAndTheWholeComment) {
   ConstellationTable().Load(
       "10 2 1 3 0.5 1 -2 0 4 1 2 3 1 0 1 # star_map extra\n"
       "11 0 1 0 0 #\n"
@@ -142,7 +142,7 @@ TEST_F(HeroProgressionTablesTest, ConstellationGroupsAndTheOneWordComment) {
   EXPECT_EQ(ten->mLinks[0].mIndexHead, 0);
   EXPECT_EQ(ten->mLinks[0].mIndexTail, 1);
   ASSERT_TRUE(ten->mMeta);
-  EXPECT_EQ(ten->mMeta->mComment, "star_map");
+  EXPECT_EQ(ten->mMeta->mComment, "star_map extra");
 
   // Socket count 0 reads the link count from column 2.
   const auto eleven = ConstellationTable::Get(11);
