@@ -208,8 +208,9 @@ void Dropdown::LayOutList(GameObject& list, GameObject& content) {
   RectTransform* viewport = scroll ? scroll->viewport() : nullptr;
   if (viewport && listRect) {
     float spare = viewport->rect().height - height;
-    if (spare > 0.0f) listRect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical,
-                                         std::max(listRect->rect().height - spare, 0.0f));
+    if (spare > 0.0f)
+      listRect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical,
+                                          std::max(listRect->rect().height - spare, 0.0f));
   }
   if (layout) layout->Rebuild();
 
