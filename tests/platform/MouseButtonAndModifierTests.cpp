@@ -81,10 +81,8 @@ TEST_F(MouseButtonTest, EachButtonPressesReleasesAndClicksWithItsOwnName) {
     ASSERT_TRUE(UITestDriver::TapPath("Probe", b));
     Step();
     const std::string n = Name(b);
-    if (b == InputButton::Left)
-      EXPECT_EQ(Take(), (Trace{"enter", "down left", "up left", "click left", "exit"}));
-    else
-      EXPECT_EQ(Take(), (Trace{"down " + n, "up " + n, "click " + n})) << "no second enter or exit";
+    if (b == InputButton::Left) EXPECT_EQ(Take(), (Trace{"enter", "down left", "up left", "click left", "exit"}));
+    else EXPECT_EQ(Take(), (Trace{"down " + n, "up " + n, "click " + n})) << "no second enter or exit";
   }
 
   // A right press held while the left button presses and releases: each keeps its own
