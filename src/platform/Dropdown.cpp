@@ -60,7 +60,8 @@ class DropdownItem : public Component, public IPointerDownHandler, public IPoint
 
   void OnPointerDown(PointerEventData&) override {}
 
-  void OnPointerClick(PointerEventData&) override {
+  void OnPointerClick(PointerEventData& data) override {
+    if (data.button != InputButton::Left) return;
     if (auto* s = gameObject().GetComponent<Selectable>(); s && !s->IsInteractable()) return;
     if (Dropdown* d = owner.Get()) d->ChooseItem(index);
   }

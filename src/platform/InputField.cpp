@@ -113,8 +113,7 @@ void InputField::DeactivateInputField() {
 }
 
 void InputField::OnPointerClick(PointerEventData& data) {
-  (void)data;
-  if (!mFocused) ActivateInputField();
+  if (data.button == InputButton::Left && !mFocused) ActivateInputField();
 }
 
 void InputField::OnDeselect() { DeactivateInputField(); }

@@ -46,6 +46,6 @@ void Toggle::Set(bool on, bool notify) {
   if (notify) mOnValueChanged.Invoke(on);
 }
 
-void Toggle::OnPointerClick(PointerEventData&) {
-  if (IsInteractable()) SetIsOn(!mIsOn);
+void Toggle::OnPointerClick(PointerEventData& data) {
+  if (data.button == InputButton::Left && IsInteractable()) SetIsOn(!mIsOn);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Dropdown.h"
 #include "platform/Engine.h"
@@ -16,6 +17,7 @@
 #include "platform/PlatformComponents.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
+#include "platform/Toggle.h"
 #include "platform/UITestDriver.h"
 
 #include "CanvasTestKit.h"
@@ -147,6 +149,27 @@ TEST_F(MouseButtonTest, AHeldKeyLastsAcrossStepsWithTapsAndLetters) {
   UITestDriver::TapPath("Probe");
   Step();
   EXPECT_EQ(Take(), (Trace{"enter", "down left", "up left", "click left", "exit"}));
+}
+
+// A right or middle click reaches the handlers that ask for it, never a plain button
+// or toggle: a designer's right-click on a list row must not press its buttons.
+TEST_F(MouseButtonTest, ButtonsAndTogglesTakeOnlyTheLeftButton) {
+  auto* button = MakeImage("Press", canvas, {-300, 300}, {100, 40})->AddComponent<Button>();
+  auto* toggle = MakeImage("Flip", canvas, {300, 300}, {100, 40})->AddComponent<Toggle>();
+  int presses = 0;
+  button->onClick().AddListener([&] { ++presses; });
+  for (InputButton b : {InputButton::Right, InputButton::Middle}) {
+    UITestDriver::TapPath("Press", b);
+    UITestDriver::TapPath("Flip", b);
+    Step();
+  }
+  EXPECT_EQ(presses, 0);
+  EXPECT_FALSE(toggle->isOn());
+  UITestDriver::TapPath("Press");
+  UITestDriver::TapPath("Flip");
+  Step();
+  EXPECT_EQ(presses, 1);
+  EXPECT_TRUE(toggle->isOn());
 }
 
 TEST_F(MouseButtonTest, ADropdownOpensOnlyForTheLeftButton) {
