@@ -63,7 +63,13 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   void OnDisable() override;
 
  private:
+  friend class DropdownItem;
   void Set(int value, bool notify);
+  // A tapped item: closes the list and takes its option.
+  void ChooseItem(int index);
+  // Sizes the content to its items, shrinks a short list and scrolls the chosen item
+  // into view.
+  void LayOutList(GameObject& list, GameObject& content);
 
   std::vector<std::string> mOptions;
   int mValue = 0;

@@ -15,6 +15,7 @@
 #include "platform/Cloth.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/ContentSizeFitter.h"
+#include "platform/Dropdown.h"
 #include "platform/EventTrigger.h"
 #include "platform/GraphicProperties.h"
 #include "platform/GraphicRaycaster.h"
@@ -59,6 +60,8 @@
 #include "platform/ToggleGroup.h"
 #include "platform/TrailRenderer.h"
 #include "platform/VirtualCamera.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -212,6 +215,27 @@ void RegisterCanvasComponents() {
   ComponentRegistry::Register<ToggleGroup>("ToggleGroup")
       .Property<bool>("allowSwitchOff", &ToggleGroup::SetAllowSwitchOff, &ToggleGroup::allowSwitchOff);
   ComponentRegistry::Register<EventTrigger>("EventTrigger");
+  auto dropdown = ComponentRegistry::Register<Dropdown>("Dropdown");
+  SelectableProperties(dropdown)
+      .Property<nlohmann::ordered_json>(
+          "options",
+          [](Dropdown& d, const nlohmann::ordered_json& v) {
+            // A list of strings; anything else in it is logged and left out.
+            std::vector<std::string> options;
+            if (v.is_array()) {
+              for (const auto& o : v)
+                if (o.is_string()) options.push_back(o.get<std::string>());
+                else Log::Warning("{0}: a dropdown option that is not a string is left out", d.gameObject().name());
+            } else {
+              Log::Warning("{0}: dropdown options are not a list", d.gameObject().name());
+            }
+            d.SetOptions(std::move(options));
+          },
+          [](const Dropdown& d) { return nlohmann::ordered_json(d.options()); })
+      .Property<int>("value", &Dropdown::SetValueWithoutNotify, &Dropdown::value)
+      .Property<Ref<Text>>("captionText", &Dropdown::SetCaptionText, &Dropdown::captionText)
+      .Property<Ref<GameObject>>("template", &Dropdown::SetTemplate, &Dropdown::listTemplate)
+      .Property<Ref<Text>>("itemText", &Dropdown::SetItemText, &Dropdown::itemText);
 
   auto input = ComponentRegistry::Register<InputField>("InputField");
   SelectableProperties(input)

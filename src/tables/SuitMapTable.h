@@ -39,5 +39,9 @@ class SuitMapTable : public ListTable<SuitMapTable> {
   }
 
  private:
+  friend TableBase<SuitMapTable>;
+  // Files the row under its gear kind.
+  static void Added(const std::shared_ptr<Data>& data);
+
   static inline TableRows<int32_t, Data> mData;
 };

@@ -2,6 +2,7 @@
 // Number texts of the designer tools, the same in every locale ("." as the decimal
 // point).
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
