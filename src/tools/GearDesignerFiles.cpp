@@ -12,9 +12,10 @@
 #include "tools/GearToolsText.h"
 
 namespace {
-// The class bits a gear line lists: classes 1 to 3.
-constexpr int32_t kFirstClass = 1;
-constexpr int32_t kLastClass = 3;
+// The class bits a gear line lists. The heroes' classes are 1 to 3, but every set bit
+// is written (the sample skins name class 0), so that an export never changes a mask.
+constexpr int32_t kFirstClass = 0;
+constexpr int32_t kLastClass = 31;
 
 // Appends one value and the TAB that follows every value.
 class LineWriter {
