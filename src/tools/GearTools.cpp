@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include <fmt/format.h>
 
 #include "core/ExtensionFunctions.h"
+#include "core/Localization.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Dropdown.h"
@@ -24,7 +26,6 @@
 #include "platform/Text.h"
 #include "platform/Toggle.h"
 #include "platform/ToggleGroup.h"
-#include "core/Localization.h"
 #include "tables/FactionTable.h"
 #include "tables/GearRandomAbilityGroupTable.h"
 #include "tables/GrowthGroupTable.h"
@@ -68,7 +69,7 @@ void GearTools::Register() {
 }
 
 glm::vec4 GearTools::RarityColor(int32_t rarity) {
-  static constexpr int kColors[6][3] = {{90, 90, 90},    {250, 250, 250}, {100, 120, 192},
+  static constexpr int kColors[6][3] = {{90, 90, 90},   {250, 250, 250}, {100, 120, 192},
                                         {211, 95, 192}, {222, 160, 93},  {128, 192, 128}};
   const int index = std::clamp(rarity, 0, 5);
   return {kColors[index][0] / 255.0f, kColors[index][1] / 255.0f, kColors[index][2] / 255.0f, 1.0f};
@@ -127,6 +128,7 @@ void GearTools::Start() {
   Screen::SetResolution(kWindowWidth, kWindowHeight, false);
   mTypeFilter = static_cast<int32_t>(GearTypeString().size()) - 1;
   FindWidgets();
+  GearToolsSceneButtons::Bind(*this);
   BindPanelWidgets();
   if (GameObject* notice = mExportNotice.Get()) notice->SetActive(false);
   if (GameObject* notice = mMultiEditNotice.Get()) notice->SetActive(false);
@@ -191,7 +193,8 @@ void GearTools::FindWidgets() {
     mMainEntryTemplate = Ref<GameObject>(content->Find("Template"));
     if (GameObject* row = mMainEntryTemplate.Get()) row->SetActive(false);
   }
-  if (GameObject* scroll = self.Find("TopSection/Scroll View")) mListScroll = Ref<ScrollRect>(scroll->GetComponent<ScrollRect>());
+  if (GameObject* scroll = self.Find("TopSection/Scroll View"))
+    mListScroll = Ref<ScrollRect>(scroll->GetComponent<ScrollRect>());
   mTypeFilterText = text("TopSection/ButtonLayoutSmall/ButtonFilterType/Text");
   if (GameObject* image = self.Find("TopSection/ButtonLayoutSmall/ButtonFilterRarity/Image"))
     mRarityFilterImage = Ref<Image>(image->GetComponent<Image>());
@@ -325,9 +328,8 @@ void GearTools::DestroyEntry(const std::shared_ptr<MainEntry>& entry) {
 }
 
 void GearTools::SortMainEntries() {
-  std::stable_sort(mMainEntries.begin(), mMainEntries.end(), [](const auto& a, const auto& b) {
-    return a->data()->mMeta.mOrder < b->data()->mMeta.mOrder;
-  });
+  std::stable_sort(mMainEntries.begin(), mMainEntries.end(),
+                   [](const auto& a, const auto& b) { return a->data()->mMeta.mOrder < b->data()->mMeta.mOrder; });
 }
 
 // Puts the new row's node directly after `after` (at the end without one) and sorts the list.
@@ -681,6 +683,15 @@ void GearTools::RemoveGear(MainEntry* raw) {
   for (int32_t ability : gear->mAbilityKind)
     if (ability > 0 && !listedElsewhere.contains(ability)) AbilityTable::Remove(ability);
   GearTable::Remove(gear->mKind);
+  // A shared ability that named the removed gear as its owner goes to the last gear that
+  // lists it, as an import would give it.
+  std::map<int32_t, int32_t> newOwners;
+  for (const auto& [kind, other] : GearTable::GetAll())
+    for (int32_t abilityKind : other->mAbilityKind)
+      if (const auto ability = abilityKind > 0 ? AbilityTable::Get(abilityKind) : nullptr;
+          ability && ability->mMeta.mGearKind == gear->mKind)
+        newOwners[abilityKind] = kind;
+  for (const auto& [abilityKind, owner] : newOwners) AbilityTable::Get(abilityKind)->mMeta.mGearKind = owner;
   const bool hadSuitRow = SuitMapTable::Remove(gear->mKind);
   if (gear->mType == GearType::Suit || hadSuitRow) RebuildSuitOptions();
   std::erase(mSelection, entry);
@@ -766,9 +777,12 @@ void GearTools::OnButtonConfirmImport() {
   if (!Files::CreateDirectories(folder)) Log::Error("GearTools: cannot create the designer folder {0}", folder);
   std::vector<std::shared_ptr<Table>> tables = mTableList;
   if (tables.empty()) {
-    tables = {std::make_shared<GearTable>(),   std::make_shared<AbilityTable>(),
-              std::make_shared<SuitMapTable>(), std::make_shared<FactionTable>(),
-              std::make_shared<GearRandomAbilityGroupTable>(), std::make_shared<GrowthGroupTable>()};
+    tables = {std::make_shared<GearTable>(),
+              std::make_shared<AbilityTable>(),
+              std::make_shared<SuitMapTable>(),
+              std::make_shared<FactionTable>(),
+              std::make_shared<GearRandomAbilityGroupTable>(),
+              std::make_shared<GrowthGroupTable>()};
   } else if (tables.size() < 6) {
     // After an empty start: the reference tables join the edited ones.
     auto has = [&](std::string_view asset) {

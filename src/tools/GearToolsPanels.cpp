@@ -92,8 +92,7 @@ void GearTools::BindPanelWidgets() {
     GameObject* found = node(path);
     InputField* input = found ? found->GetComponent<InputField>() : nullptr;
     if (input)
-      input->onEndEdit().AddListener(Ref<Object>(this),
-                                     [this, handler](const std::string& t) { (this->*handler)(t); });
+      input->onEndEdit().AddListener(Ref<Object>(this), [this, handler](const std::string& t) { (this->*handler)(t); });
     return Ref<InputField>(input);
   };
   auto dropdown = [&](const std::string& path, void (GearTools::*handler)(int)) {
@@ -137,8 +136,10 @@ void GearTools::BindPanelWidgets() {
   }
   mParametersRoot = object(l + "Parameters");
 
-  if (GameObject* root = node(s2 + "GearNameEdit")) mGearNameEdit = TextEdit::Create(root, keyCallback(&GearTools::OnGearNameEdit));
-  if (GameObject* root = node(s2 + "GearDescEdit")) mGearDescEdit = TextEdit::Create(root, keyCallback(&GearTools::OnGearDescEdit));
+  if (GameObject* root = node(s2 + "GearNameEdit"))
+    mGearNameEdit = TextEdit::Create(root, keyCallback(&GearTools::OnGearNameEdit));
+  if (GameObject* root = node(s2 + "GearDescEdit"))
+    mGearDescEdit = TextEdit::Create(root, keyCallback(&GearTools::OnGearDescEdit));
   mClassText = text(s2 + "ApplicableClass/DisplayBg/DisplayText");
   mClassDropdown = dropdown(s2 + "ApplicableClass/ClassDropdown", &GearTools::OnApplicableClassSelect);
   if (GameObject* root = node(s2 + "Misc/IconBundle"))

@@ -3,8 +3,8 @@
 #include "battle/pawn/BattleAbilityFactory.h"
 #include "tools/BattleModeServerless.h"
 #include "tools/BattleModeTeamTest.h"
-#include "tools/ServerlessCastle.h"
 #include "tools/GearTools.h"
+#include "tools/ServerlessCastle.h"
 // REGISTER-INCLUDES
 
 void RegisterToolsComponents() {
