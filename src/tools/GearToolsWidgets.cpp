@@ -59,7 +59,7 @@ void ShowObject(const Ref<GameObject>& object, bool shown) {
 // A listener on the widget's button that reaches the widget while it lives.
 template <class W>
 void BindClick(const Ref<Button>& button, const Ref<GameObject>& root, const std::weak_ptr<W>& widget,
-             void (W::*handler)()) {
+               void (W::*handler)()) {
   if (Button* b = button.Get())
     b->onClick().AddListener(Ref<Object>(root), [widget, handler] {
       if (auto self = widget.lock()) ((*self).*handler)();
@@ -68,7 +68,7 @@ void BindClick(const Ref<Button>& button, const Ref<GameObject>& root, const std
 
 template <class W>
 void BindEndEdit(const Ref<InputField>& input, const Ref<GameObject>& root, const std::weak_ptr<W>& widget,
-               void (W::*handler)(const std::string&)) {
+                 void (W::*handler)(const std::string&)) {
   if (InputField* f = input.Get())
     f->onEndEdit().AddListener(Ref<Object>(root), [widget, handler](const std::string& text) {
       if (auto self = widget.lock()) ((*self).*handler)(text);
@@ -97,12 +97,18 @@ glm::vec4 FromHsv(float hue, float saturation, float value) {
   const float q = value * (1.0f - saturation * f);
   const float t = value * (1.0f - saturation * (1.0f - f));
   switch (sector) {
-    case 0: return {value, t, p, 1.0f};
-    case 1: return {q, value, p, 1.0f};
-    case 2: return {p, value, t, 1.0f};
-    case 3: return {p, q, value, 1.0f};
-    case 4: return {t, p, value, 1.0f};
-    default: return {value, p, q, 1.0f};
+    case 0:
+      return {value, t, p, 1.0f};
+    case 1:
+      return {q, value, p, 1.0f};
+    case 2:
+      return {p, value, t, 1.0f};
+    case 3:
+      return {p, q, value, 1.0f};
+    case 4:
+      return {t, p, value, 1.0f};
+    default:
+      return {value, p, q, 1.0f};
   }
 }
 
@@ -551,7 +557,8 @@ void GearTools::BundleInput::Refresh(const std::string& bundle, const std::strin
   mBundleName = bundle;
   mAssetName = asset;
   if (InputField* input = mInput.Get())
-    input->SetTextWithoutNotify(bundle.empty() || asset.empty() ? std::string() : fmt::format("{0}:{1}", bundle, asset));
+    input->SetTextWithoutNotify(bundle.empty() || asset.empty() ? std::string()
+                                                                : fmt::format("{0}:{1}", bundle, asset));
 }
 
 void GearTools::BundleInput::OnEndEdit(const std::string& content) {
@@ -605,9 +612,31 @@ int GearToolsSceneButtons::Bind(GearTools& owner) {
     }
     button->onClick().AddListener(Ref<Object>(&owner),
                                   [editor = Ref<GearTools>(&owner), name = std::string(entry.entryPoint)] {
-                                    if (GearTools* target = editor.Get()) (void)ComponentRegistry::Invoke(*target, name);
+                                    if (GearTools* target = editor.Get())
+                                      (void)ComponentRegistry::Invoke(*target, name);
                                   });
     ++bound;
   }
   return bound;
 }
+
+// ---- Until the editor's source lands ---------------------------------------------------
+// Weak stand-ins for the editor's operations that the widgets call, so that the tools
+// library links while the editor component is written beside it; the editor's own
+// definitions replace them at link time. To be deleted once GearTools.cpp defines them.
+
+[[gnu::weak]] glm::vec4 GearTools::RarityColor(int32_t rarity) {
+  static constexpr float kColors[6][3] = {{90, 90, 90},   {250, 250, 250}, {100, 120, 192},
+                                          {211, 95, 192}, {222, 160, 93},  {128, 192, 128}};
+  const auto& c = kColors[std::clamp(rarity, 0, 5)];
+  return {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1.0f};
+}
+[[gnu::weak]] void GearTools::SetGear(MainEntry*, bool) {}
+[[gnu::weak]] void GearTools::RemoveGear(MainEntry*) {}
+[[gnu::weak]] void GearTools::MoveEntryUp(MainEntry*) {}
+[[gnu::weak]] void GearTools::MoveEntryDown(MainEntry*) {}
+[[gnu::weak]] void GearTools::SetObsolete(bool) {}
+[[gnu::weak]] void GearTools::SetAbility(AbilityEntry*) {}
+[[gnu::weak]] void GearTools::RemoveMainAbility(AbilityEntry*) {}
+[[gnu::weak]] void GearTools::ApplyParameterChange(int) {}
+[[gnu::weak]] void GearTools::ApplyParameterScale(int, float) {}

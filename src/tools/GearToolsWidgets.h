@@ -191,8 +191,8 @@ class GearTools::IntSlider : public std::enable_shared_from_this<GearTools::IntS
   using TextConvertFunction = std::function<std::string(int32_t value)>;
 
   IntSlider(GameObject* root, Callback callback, std::string_view caption, int32_t lower, int32_t upper);
-  static std::shared_ptr<IntSlider> Create(GameObject* root, Callback callback, std::string_view caption,
-                                           int32_t lower, int32_t upper);
+  static std::shared_ptr<IntSlider> Create(GameObject* root, Callback callback, std::string_view caption, int32_t lower,
+                                           int32_t upper);
   void Bind();
 
   void SetTextConverter(TextConvertFunction converter) { mTextConverter = std::move(converter); }
