@@ -201,7 +201,8 @@ TEST_F(GearToolsWidgetsTest, SceneHoldsEveryPathOfTheEditorAndItsWidgets) {
       {L("Super/AnimDuration"), Input},
       {L("Super/SPConsumption"), Input},
   };
-  for (int k = 0; k < 4; ++k) paths.emplace_back(S2("RandomAbility/DropNumWeights/Num" + std::to_string(k) + "/Field"), Input);
+  for (int k = 0; k < 4; ++k)
+    paths.emplace_back(S2("RandomAbility/DropNumWeights/Num" + std::to_string(k) + "/Field"), Input);
   for (int k = 1; k <= 3; ++k) {
     const std::string harmonic = S2("CoreGemInfo/Harmonic" + std::to_string(k));
     paths.emplace_back(harmonic + "/Requirement", Input);
@@ -220,8 +221,8 @@ TEST_F(GearToolsWidgetsTest, SceneHoldsEveryPathOfTheEditorAndItsWidgets) {
     paths.emplace_back(slider + "/Inc", Press);
     paths.emplace_back(slider + "/Dec", Press);
   }
-  std::vector<std::string> textEdits = {S2("GearNameEdit"), S2("GearDescEdit"), L("Name/TextEdit"),
-                                        L("Desc/TextEdit"), L("DescFull/TextEdit")};
+  std::vector<std::string> textEdits = {S2("GearNameEdit"), S2("GearDescEdit"), L("Name/TextEdit"), L("Desc/TextEdit"),
+                                        L("DescFull/TextEdit")};
   for (int k = 1; k <= 3; ++k) textEdits.push_back(S2("CoreGemInfo/Harmonic" + std::to_string(k) + "/Harmonic"));
   for (const std::string& edit : textEdits) {
     paths.emplace_back(edit + "/KeyInput", Input);
@@ -230,11 +231,19 @@ TEST_F(GearToolsWidgetsTest, SceneHoldsEveryPathOfTheEditorAndItsWidgets) {
   }
   // The row templates and what their widgets find in each copy.
   const std::string mainRow = "TopSection/Scroll View/Viewport/Content/Template";
-  for (const auto& [child, kind] : std::vector<std::pair<std::string, Kind>>{
-           {"", Press}, {"", Picture}, {"Name", Label}, {"Kind", Label}, {"Rarity", Picture},
-           {"ButtonRemove", Press}, {"ButtonMoveUp", Press}, {"ButtonMoveDown", Press}, {"RemoveConfirm", Node},
-           {"RemoveConfirm/Confirm", Press}, {"RemoveConfirm/Cancel", Press}, {"ObsoleteToggle", Check},
-           {"Strikethrough", Picture}})
+  for (const auto& [child, kind] : std::vector<std::pair<std::string, Kind>>{{"", Press},
+                                                                             {"", Picture},
+                                                                             {"Name", Label},
+                                                                             {"Kind", Label},
+                                                                             {"Rarity", Picture},
+                                                                             {"ButtonRemove", Press},
+                                                                             {"ButtonMoveUp", Press},
+                                                                             {"ButtonMoveDown", Press},
+                                                                             {"RemoveConfirm", Node},
+                                                                             {"RemoveConfirm/Confirm", Press},
+                                                                             {"RemoveConfirm/Cancel", Press},
+                                                                             {"ObsoleteToggle", Check},
+                                                                             {"Strikethrough", Picture}})
     paths.emplace_back(child.empty() ? mainRow : mainRow + "/" + child, kind);
   for (const std::string& abilityRow :
        {S2("MainAbility/Layout/Template"), S2("RandomAbility/Scroll View/Viewport/Content/Template")}) {
@@ -254,21 +263,35 @@ TEST_F(GearToolsWidgetsTest, SceneHoldsEveryPathOfTheEditorAndItsWidgets) {
     const GameObject* object = At(path);
     ASSERT_NE(object, nullptr) << path;
     switch (kind) {
-      case Node: break;
-      case Label: EXPECT_NE(object->GetComponent<Text>(), nullptr) << path; break;
-      case Picture: EXPECT_NE(object->GetComponent<Image>(), nullptr) << path; break;
-      case Press: EXPECT_NE(object->GetComponent<Button>(), nullptr) << path; break;
-      case Input: EXPECT_NE(object->GetComponent<InputField>(), nullptr) << path; break;
-      case Check: EXPECT_NE(object->GetComponent<Toggle>(), nullptr) << path; break;
-      case Choice: EXPECT_NE(object->GetComponent<Dropdown>(), nullptr) << path; break;
-      case Scroll: EXPECT_NE(object->GetComponent<ScrollRect>(), nullptr) << path; break;
+      case Node:
+        break;
+      case Label:
+        EXPECT_NE(object->GetComponent<Text>(), nullptr) << path;
+        break;
+      case Picture:
+        EXPECT_NE(object->GetComponent<Image>(), nullptr) << path;
+        break;
+      case Press:
+        EXPECT_NE(object->GetComponent<Button>(), nullptr) << path;
+        break;
+      case Input:
+        EXPECT_NE(object->GetComponent<InputField>(), nullptr) << path;
+        break;
+      case Check:
+        EXPECT_NE(object->GetComponent<Toggle>(), nullptr) << path;
+        break;
+      case Choice:
+        EXPECT_NE(object->GetComponent<Dropdown>(), nullptr) << path;
+        break;
+      case Scroll:
+        EXPECT_NE(object->GetComponent<ScrollRect>(), nullptr) << path;
+        break;
     }
   }
   // Templates stay hidden; the popups start closed; the fixed texts.
-  for (const std::string& hidden : {mainRow, S2("MainAbility/Layout/Template"),
-                                    S2("RandomAbility/Scroll View/Viewport/Content/Template"), parameterRow,
-                                    std::string("ReloadPopup"), std::string("AddGearPopup"),
-                                    std::string("AddAbilityPopup")})
+  for (const std::string& hidden :
+       {mainRow, S2("MainAbility/Layout/Template"), S2("RandomAbility/Scroll View/Viewport/Content/Template"),
+        parameterRow, std::string("ReloadPopup"), std::string("AddGearPopup"), std::string("AddAbilityPopup")})
     EXPECT_FALSE(Shown(hidden)) << hidden;
   EXPECT_EQ(TextAt("ReloadPopup/Frame/Message"), "重新导入将丢失未导出的修改，确定吗？");
   EXPECT_EQ(TextAt("NoticeLayout/ExportFinishNotice/Text"), "导出完成");
@@ -323,8 +346,7 @@ TEST_F(GearToolsWidgetsTest, BundleInputTakesExactlyTwoNamesWithoutBlanks) {
   };
   for (const Case& c : {Case{"ui:icon_1", "ui", "icon_1", true}, Case{"ui:", "ui", "icon_1", false},
                         Case{"a:b:c", "ui", "icon_1", false}, Case{"ui: icon_2", "ui", "icon_1", false},
-                        Case{"::x::y:", "x", "y", true},
-                        Case{"\b", "", "", true}}) {
+                        Case{"::x::y:", "x", "y", true}, Case{"\b", "", "", true}}) {
     reported.clear();
     ASSERT_TRUE(Type(root, std::string(c.typed) + "\n")) << c.typed;
     EXPECT_EQ(input->bundleName(), c.bundle) << c.typed;
@@ -559,7 +581,7 @@ TEST_F(GearToolsWidgetsTest, AbilityRowsShowCaptionFactionAndRandomTints) {
   EXPECT_EQ(tint(rows[0]), GearTools::RandomAbilityEntry::ExclusionSetColor(3));
   for (const auto& row : rows) {
     const glm::vec4 c = tint(row);
-    EXPECT_FLOAT_EQ(std::max({c.x, c.y, c.z}), 1.0f);    // value 1
+    EXPECT_FLOAT_EQ(std::max({c.x, c.y, c.z}), 1.0f);     // value 1
     EXPECT_NEAR(std::min({c.x, c.y, c.z}), 0.77f, 1e-5);  // saturation 0.23
     EXPECT_EQ(c.w, 1.0f);
   }
