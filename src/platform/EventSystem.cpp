@@ -28,7 +28,12 @@ struct QueuedPointer {
   EventSystem::PointerAction action;
   glm::vec2 point;
   int pointerId;
+  InputButton button;
 };
+
+// A pointer's state is kept per button: the mouse's right and middle buttons press,
+// release and click on their own beside the left one.
+using PointerKey = std::pair<int, InputButton>;
 
 struct PointerState {
   PointerEventData data;
@@ -36,7 +41,7 @@ struct PointerState {
 };
 
 std::vector<QueuedPointer> gQueue;
-std::map<int, PointerState> gPointers;  // ordered by pointer id
+std::map<PointerKey, PointerState> gPointers;  // ordered by pointer id, then button
 // Pointers whose press this step landed on an object: a tap pressed and lifted within one
 // step hovers over nothing once lifted, yet it was over the object for the polled input.
 std::set<int> gPressedOnObject;
@@ -140,7 +145,9 @@ void Track(PointerEventData& data, glm::vec2 point) {
   data.position = point;
   GameObject* hit = EventSystem::RaycastTop(point);
   data.pointerCurrentRaycast = hit;
-  UpdateHover(data, hit);
+  // Hovering belongs to the pointer itself: the left button's state tells it, so a
+  // right or middle press enters and leaves nothing a second time.
+  if (data.button == InputButton::Left) UpdateHover(data, hit);
 }
 
 void Press(PointerState& s, glm::vec2 point) {
@@ -161,7 +168,9 @@ void Press(PointerState& s, glm::vec2 point) {
     press = EventSystem::FindHandler<IPointerClickHandler>(hit);
   }
   d.pointerPress = press;
-  d.pointerDrag = EventSystem::FindHandler<IDragHandler>(d.rawPointerPress.Get());
+  // Only the left button (and every touch) drags.
+  d.pointerDrag =
+      d.button == InputButton::Left ? EventSystem::FindHandler<IDragHandler>(d.rawPointerPress.Get()) : nullptr;
   d.useDragThreshold = true;
   if (GameObject* drag = d.pointerDrag.Get())
     EventSystem::Execute<IInitializePotentialDragHandler>(
@@ -214,7 +223,7 @@ void Release(PointerState& s, glm::vec2 point) {
   d.eligibleForClick = false;
   s.pressed = false;
   // Injected pointers behave as touches: a lifted finger hovers over nothing.
-  UpdateHover(d, nullptr);
+  if (d.button == InputButton::Left) UpdateHover(d, nullptr);
 }
 
 // What one pointer did during a step, for the polled touches.
@@ -224,12 +233,16 @@ struct StepPointer {
   bool ended = false;
 };
 
-void PublishPointers(const std::map<int, StepPointer>& step, glm::vec2 lastSeen) {
+// The polled touches are the left button's and the fingers': a right or middle press
+// is no touch, so gestures read from them ignore it.
+void PublishPointers(const std::map<PointerKey, StepPointer>& step, glm::vec2 lastSeen) {
   std::vector<Touch> touches;
   bool anyHeld = false;
   glm::vec2 mouse = lastSeen;
-  for (const auto& [id, s] : gPointers) {
-    auto it = step.find(id);
+  for (const auto& [key, s] : gPointers) {
+    if (key.second != InputButton::Left) continue;
+    const int id = key.first;
+    auto it = step.find(key);
     const bool began = it != step.end() && it->second.began;
     const bool ended = it != step.end() && it->second.ended;
     const glm::vec2 start = it != step.end() ? it->second.start : s.data.position;
@@ -249,7 +262,7 @@ void PublishPointers(const std::map<int, StepPointer>& step, glm::vec2 lastSeen)
     }
     touches.push_back(t);
   }
-  auto mouse0 = step.find(Input::kMousePointerId);
+  auto mouse0 = step.find({Input::kMousePointerId, InputButton::Left});
   const bool mouseDown = mouse0 != step.end() && mouse0->second.began;
   const bool mouseUp = mouse0 != step.end() && mouse0->second.ended;
   Input::SetPointers(std::move(touches), anyHeld, mouse, mouseDown, mouseUp);
@@ -257,8 +270,8 @@ void PublishPointers(const std::map<int, StepPointer>& step, glm::vec2 lastSeen)
 
 }  // namespace
 
-void EventSystem::InjectPointer(PointerAction action, glm::vec2 screenPoint, int pointerId) {
-  gQueue.push_back({action, screenPoint, pointerId});
+void EventSystem::InjectPointer(PointerAction action, glm::vec2 screenPoint, int pointerId, InputButton button) {
+  gQueue.push_back({action, screenPoint, pointerId, button});
 }
 
 void EventSystem::Process() {
@@ -267,13 +280,19 @@ void EventSystem::Process() {
   std::vector<QueuedPointer> queue;
   queue.swap(gQueue);
   gPressedOnObject.clear();
-  std::map<int, StepPointer> step;
+  std::map<PointerKey, StepPointer> step;
   glm::vec2 lastSeen = Input::mousePosition();
   for (const QueuedPointer& q : queue) {
-    PointerState& s = gPointers[q.pointerId];
+    const PointerKey key{q.pointerId, q.button};
+    PointerState& s = gPointers[key];
     s.data.pointerId = q.pointerId;
-    StepPointer& info = step.try_emplace(q.pointerId, StepPointer{s.data.position}).first->second;
+    s.data.button = q.button;
+    StepPointer& info = step.try_emplace(key, StepPointer{s.data.position}).first->second;
     lastSeen = q.point;
+    if (q.action == PointerAction::Move && q.button == InputButton::Left)
+      // The mouse moves its held right and middle buttons with it.
+      for (auto& [other, held] : gPointers)
+        if (other.first == q.pointerId && other.second != InputButton::Left && held.pressed) Move(held, q.point);
     switch (q.action) {
       case PointerAction::Down:
         if (s.pressed) Release(s, s.data.position);  // a second press ends the first
@@ -353,6 +372,6 @@ GameObject* EventSystem::RaycastTop(glm::vec2 screenPoint) {
 
 bool EventSystem::IsPointerOverUI(int pointerId) {
   if (gPressedOnObject.contains(pointerId)) return true;
-  auto it = gPointers.find(pointerId);
+  auto it = gPointers.find({pointerId, InputButton::Left});
   return it != gPointers.end() && !it->second.data.pointerEnter.IsNull();
 }

@@ -45,8 +45,12 @@ class EventSystem {
  public:
   enum class PointerAction { Down, Move, Up };
 
-  // Queues a pointer event; the next Process delivers it.
-  static void InjectPointer(PointerAction action, glm::vec2 screenPoint, int pointerId = 0);
+  // Queues a pointer event; the next Process delivers it. The mouse's right and middle
+  // buttons (pointer 0) press, release and click on their own: their events carry the
+  // button, they never drag nor change what the pointer hovers, and they are no touch
+  // of Input's polled pointers. A left-button move also moves the held other buttons.
+  static void InjectPointer(PointerAction action, glm::vec2 screenPoint, int pointerId = 0,
+                            InputButton button = InputButton::Left);
   // Delivers the queued input: starts Input's key snapshot for the step, then routes
   // the pointer events. The engine calls it once per step; a test may call it directly
   // (each call is one key step).

@@ -6,6 +6,7 @@
 // Users: core (sleep time-out), state (the settings cache: frame rate, quality level),
 // battle/presentation (the battle's resolution).
 
+#include <cstdint>
 #include <optional>
 
 #include <glm/vec2.hpp>
@@ -43,8 +44,10 @@ class Screen {
   }
 
   // The resolution the game asks to render at (SetResolution), by default the screen's
-  // own size; fullScreen the mode asked with it. The desktop renderer keeps drawing at
-  // its window or off-screen size: the request is kept for the game to read back.
+  // own size; fullScreen the mode asked with it. A full-screen request is kept for the
+  // game to read back (the desktop renderer keeps its size). A windowed one (fullScreen
+  // false, the developer tools) is also a request to the desktop renderer: the window
+  // takes that size, and an off-screen run draws the following frames at it.
   struct Resolution {
     int width = 0;
     int height = 0;
@@ -58,7 +61,11 @@ class Screen {
   static void SetResolution(int width, int height, bool fullScreen) {
     mResolution = Resolution{width < 1 ? 1 : width, height < 1 ? 1 : height};
     mFullScreen = fullScreen;
+    if (!fullScreen) ++mWindowedRequests;
   }
+  // Counts the windowed requests of the process (never reset), so the renderer sees
+  // each one once, a repeated size included.
+  static uint64_t windowedResolutionRequests() { return mWindowedRequests; }
   // Dynamic resolution: render buffers scaled by a width and a height factor (0 to 1]
   // without changing the screen's resolution. Only graphics interfaces that offer it
   // (none on the desktop's OpenGL 3.3) take ResizeBuffers; tests may switch it on.
@@ -85,6 +92,7 @@ class Screen {
   static inline glm::vec2 mSize = kDefaultSize;
   static inline std::optional<Resolution> mResolution;
   static inline bool mFullScreen = true;
+  static inline uint64_t mWindowedRequests = 0;
   static inline bool mDynamicResolution = false;
   static inline glm::vec2 mBufferScale{1.0f, 1.0f};
   static inline int mSleepTimeout = SleepTimeout::kSystemSetting;

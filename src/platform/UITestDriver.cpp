@@ -68,7 +68,7 @@ bool UITestDriver::ScreenCenter(const GameObject& object, glm::vec2& out) {
   return true;
 }
 
-bool UITestDriver::TapPath(std::string_view path) {
+bool UITestDriver::TapPath(std::string_view path, InputButton button) {
   GameObject* object = Resolve(path);
   glm::vec2 point;
   if (!object || !ScreenCenter(*object, point)) {
@@ -77,7 +77,7 @@ bool UITestDriver::TapPath(std::string_view path) {
   }
   // The tap still goes through routing, where a hidden object takes nothing.
   if (!object->activeInHierarchy()) Log::Warning("TapPath: {0} is not active", path);
-  TapPoint(point);
+  TapPoint(point, button);
   return object->activeInHierarchy();
 }
 
@@ -110,9 +110,9 @@ void UITestDriver::PointerUp(glm::vec2 screenPoint, int pointerId) {
   EventSystem::InjectPointer(EventSystem::PointerAction::Up, screenPoint, pointerId);
 }
 
-void UITestDriver::TapPoint(glm::vec2 screenPoint) {
-  EventSystem::InjectPointer(EventSystem::PointerAction::Down, screenPoint);
-  EventSystem::InjectPointer(EventSystem::PointerAction::Up, screenPoint);
+void UITestDriver::TapPoint(glm::vec2 screenPoint, InputButton button) {
+  EventSystem::InjectPointer(EventSystem::PointerAction::Down, screenPoint, 0, button);
+  EventSystem::InjectPointer(EventSystem::PointerAction::Up, screenPoint, 0, button);
 }
 
 void UITestDriver::Drag(glm::vec2 from, glm::vec2 to, int steps) {

@@ -10,6 +10,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/Input.h"
+#include "platform/PointerEventData.h"
 
 class GameObject;
 
@@ -20,8 +21,9 @@ class UITestDriver {
   // ("Window/ButtonClose"); active objects are preferred. False (logged) when no such
   // object with a rectangle under a canvas, or collider seen by a raycaster camera,
   // exists.
-  static bool TapPath(std::string_view path);
-  static void TapPoint(glm::vec2 screenPoint);
+  // With another button: a mouse click of the right or middle button (pointer 0).
+  static bool TapPath(std::string_view path, InputButton button = InputButton::Left);
+  static void TapPoint(glm::vec2 screenPoint, InputButton button = InputButton::Left);
   // One pointer event each, for scripts that hold, drag or pinch across frames (a test
   // steps the engine between them); pointer ids above 0 are further fingers.
   static void PointerDown(glm::vec2 screenPoint, int pointerId = 0);
@@ -32,6 +34,10 @@ class UITestDriver {
   // A drag from the centre of the object's rectangle by delta pixels; false as TapPath.
   static bool DragPath(std::string_view path, glm::vec2 delta, int steps = 4);
   static void Key(KeyCode key) { Input::InjectKeyPress(key); }
+  // A key held across steps, down from the next step until released: a tap or key with
+  // Control or Shift held is HoldKey(KeyCode::LeftControl), the tap, ReleaseKey.
+  static void HoldKey(KeyCode key) { Input::InjectKeyDown(key); }
+  static void ReleaseKey(KeyCode key) { Input::InjectKeyUp(key); }
   // Types text at the next step into the focused input field ("\b" deletes, "\n"
   // submits).
   static void Type(std::string_view text) { Input::InjectText(text); }

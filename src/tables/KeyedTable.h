@@ -60,6 +60,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -105,6 +106,33 @@ class TableBase : public Table {
     if constexpr (Derived::kHotfix) {
       TableReader::ForEachRow(
           line, ignoreMeta, [](TableReader& row) { Read(row, true); }, Derived::kMinFields);
+    }
+  }
+  // The stored rows in their order (the row objects themselves, so holders of a row
+  // keep it); the restorer empties the table through Derived::Clear and stores them
+  // back under their keys, calling Added and Loaded as a load does, so that the
+  // table's own indexes are rebuilt. A table with storage of its own (no KeyedTable or
+  // ListTable) has none.
+  std::function<void()> SnapshotRows() override {
+    if constexpr (std::is_base_of_v<ListTable<Derived>, Derived>) {
+      return [rows = Derived::storage()] {
+        Derived::Clear();
+        for (const auto& row : rows) Store(row, false);
+        Derived::Loaded();
+      };
+    } else if constexpr (requires { typename Derived::KeyType; }) {
+      std::vector<std::pair<typename Derived::KeyType, std::shared_ptr<typename Derived::Data>>> rows;
+      for (const auto& [key, row] : Derived::storage()) rows.emplace_back(key, row);
+      return [rows = std::move(rows)] {
+        Derived::Clear();
+        for (const auto& [key, row] : rows) {
+          Derived::storage().AddOrUpdate(key, row);
+          Derived::Added(row);
+        }
+        Derived::Loaded();
+      };
+    } else {
+      return {};
     }
   }
 
@@ -168,6 +196,7 @@ class TableBase : public Table {
 template <class Derived, class Key>
 class KeyedTable : public TableBase<Derived> {
  public:
+  using KeyType = Key;
   // The row under the key; null when there is none.
   static auto Get(const Key& key) { return storage().Get(key); }
   static bool Contains(const Key& key) { return storage().Contains(key); }

@@ -11,9 +11,10 @@ std::shared_ptr<SuitMapTable::Data> SuitMapTable::ReadRow(TableReader& row) {
   if (mData.Contains(data->mGearKind)) {
     throw TableError(fmt::format("line {0}, column 0: duplicate key {1}", row.line(), data->mGearKind));
   }
-  mData.AddUnique(data->mGearKind, data);
   return data;
 }
+
+void SuitMapTable::Added(const std::shared_ptr<Data>& data) { mData.AddUnique(data->mGearKind, data); }
 
 bool SuitMapTable::IsSuit(int32_t gearKind) {
   const auto row = Get(gearKind);

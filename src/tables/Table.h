@@ -26,6 +26,7 @@
 // returns for a name.
 // Main thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,11 @@ class Table {
   // Whether Hotfix takes rows: false for the base, true for a table that overrides it.
   // The hot-fix pass drops (and reports) the rows of a table that takes none.
   virtual bool takesHotfix() const { return false; }
+  // The class's rows as they stand, and a function that puts exactly those rows back
+  // (emptying the table first and rebuilding its indexes), for a caller that loads
+  // several tables and keeps either all or none of the new rows. Null for a table
+  // whose storage cannot be captured (the base).
+  virtual std::function<void()> SnapshotRows() { return {}; }
 
   // The two field separators, space and tab.
   static constexpr std::string_view Separator = " \t";

@@ -51,7 +51,8 @@ constexpr AuthoredRow kAuthoredRows[] = {
     {BattleAbilityType::AddPhysicalDamageByWisdom, "按智力附加物理伤害", "(%智力倍率)"},
     {BattleAbilityType::PeriodicallySelfHeal, "周期性自我治疗", "(间隔(秒),%治疗倍率)"},
     {BattleAbilityType::StockpileCriticalRate, "暴击率累积", "(%每次提升,%上限)"},
-    {BattleAbilityType::GenerateBarrierWhenNotTakingDamage, "魔力护盾", "(需要安全时间(秒),回复所需时间(秒),%护盾生命值(智力倍率))"},
+    {BattleAbilityType::GenerateBarrierWhenNotTakingDamage, "魔力护盾",
+     "(需要安全时间(秒),回复所需时间(秒),%护盾生命值(智力倍率))"},
     {BattleAbilityType::ApplyEffectUnderBarrier, "护盾下附加效果", "(%EFFECT)"},
     {BattleAbilityType::UltraChargeWhenReceiveBarrier, "获得护盾->奥义值上升", "(奥义值上升(100 = 1点))"},
     {BattleAbilityType::LeechOnNthAttack, "第N次攻击吸血", "(攻击次数,%吸血比例)"},
@@ -847,9 +848,7 @@ BattleAbilityDesc GearToolsCatalogue::Find(BattleAbilityType type) {
   return BattleAbilityDesc(AbilityTypeName(type), kCompletionPattern);
 }
 
-const std::vector<std::pair<BattleEffectType, std::string>>& GearToolsCatalogue::EffectString() {
-  return EffectRows();
-}
+const std::vector<std::pair<BattleEffectType, std::string>>& GearToolsCatalogue::EffectString() { return EffectRows(); }
 
 std::string GearToolsCatalogue::EffectCaption(BattleEffectType type) {
   for (const auto& [code, name] : EffectRows()) {

@@ -4,6 +4,7 @@
 #include "tools/BattleModeServerless.h"
 #include "tools/BattleModeTeamTest.h"
 #include "tools/ServerlessCastle.h"
+#include "tools/GearTools.h"
 // REGISTER-INCLUDES
 
 void RegisterToolsComponents() {
@@ -14,6 +15,7 @@ void RegisterToolsComponents() {
   BattleAbilityFactory::SetDeveloperTextReader(&ServerlessCastle::ReadAbilityDescFromFile);
 #ifdef GAME_DEVELOPER_BUILD
   // The designers' editors, reached with --scene in developer builds only.
+  GearTools::Register();
   // REGISTER-LINES
 #endif
 }

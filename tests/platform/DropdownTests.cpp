@@ -48,11 +48,11 @@ TEST(DropdownValue, ClampsShowsTheCaptionAndNotifiesOnlyOnChange) {
     std::vector<int> heard;
   };
   const Case cases[] = {
-      {5, true, 2, {2}},        // clamped to the last option
-      {2, true, 2, {}},         // unchanged: not heard
-      {-3, true, 0, {0}},       // clamped to the first
-      {1, false, 1, {}},        // without notice
-      {1, true, 1, {}},         // already there
+      {5, true, 2, {2}},   // clamped to the last option
+      {2, true, 2, {}},    // unchanged: not heard
+      {-3, true, 0, {0}},  // clamped to the first
+      {1, false, 1, {}},   // without notice
+      {1, true, 1, {}},    // already there
   };
   for (const Case& c : cases) {
     heard.clear();

@@ -23,6 +23,10 @@ class EglContext final : public RenderContext {
   int height() const override { return mHeight; }
   // Hands the frame's commands to the driver, so frames do not pile up unsubmitted.
   void Present(unsigned) override;
+  void Resize(int width, int height) override {
+    mWidth = width;
+    mHeight = height;
+  }
 
  private:
   EglContext() = default;

@@ -74,7 +74,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::unique_ptr<RenderContext> co
   return out;
 }
 
-GlRenderer::GlRenderer(std::unique_ptr<RenderContext> context) : mContext(std::move(context)) {}
+// Requests made before the renderer existed were not made to it.
+GlRenderer::GlRenderer(std::unique_ptr<RenderContext> context)
+    : mContext(std::move(context)), mResolutionRequests(Screen::windowedResolutionRequests()) {}
 
 GlRenderer::~GlRenderer() {
   Detach();
@@ -161,12 +163,27 @@ void GlRenderer::ResizeTargets() {
   Screen::SetSize({static_cast<float>(mWidth), static_cast<float>(mHeight)});
 }
 
+void GlRenderer::FollowResolutionRequest() {
+  if (Screen::windowedResolutionRequests() == mResolutionRequests) return;
+  mResolutionRequests = Screen::windowedResolutionRequests();
+  if (Screen::fullScreen()) return;  // a full-screen request came after it
+  // The size the renderbuffers take, as the run option's.
+  constexpr int kLargest = 8192;
+  const Screen::Resolution r = Screen::currentResolution();
+  const int width = std::clamp(r.width, 1, kLargest), height = std::clamp(r.height, 1, kLargest);
+  if (width == mWidth && height == mHeight) return;
+  mContext->MakeCurrent();
+  mContext->Resize(width, height);
+  if (mContext->width() != mWidth || mContext->height() != mHeight) ResizeTargets();
+}
+
 void GlRenderer::Attach(Engine& engine) {
   Detach();
   mEngine = &engine;
   // The screen is this renderer's size again (an engine torn down resets it).
   Screen::SetSize({static_cast<float>(mWidth), static_cast<float>(mHeight)});
   mObserverId = engine.AddEndOfStepObserver([this] {
+    FollowResolutionRequest();
     if (!mDrawFilter || mDrawFilter() || CapturesScreen(Graphics::pending())) {
       DrawFrame();
     } else if (!Graphics::pending().empty()) {

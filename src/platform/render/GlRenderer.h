@@ -8,6 +8,7 @@
 // Blending is straight alpha (textures and vertex colours are not premultiplied). The
 // context's size is the screen size (Screen::SetSize), followed when a window resizes.
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/render/CanvasDrawList.h"
@@ -46,6 +47,9 @@ class GlRenderer final : public Renderer {
   explicit GlRenderer(std::unique_ptr<RenderContext> context);
   bool SetUp(std::string* error);
   void ResizeTargets();
+  // Takes the game's windowed resolution request, when a new one came: the context
+  // takes that size and the frames are drawn at it from this one on.
+  void FollowResolutionRequest();
   void Submit(int64_t frame);
   // The canvas batches of the camera's canvases; with null, every batch not drawn yet.
   void DrawCanvasBatches(const Camera* camera);
@@ -56,6 +60,7 @@ class GlRenderer final : public Renderer {
   Engine* mEngine = nullptr;
   std::function<bool()> mDrawFilter;
   int mObserverId = 0;
+  uint64_t mResolutionRequests = 0;  // the windowed requests already followed
   int mWidth = 0;
   int mHeight = 0;
   bool mHasFrame = false;

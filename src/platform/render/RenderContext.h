@@ -16,6 +16,9 @@ class RenderContext {
   // The size the frames are drawn at: a window's drawable size, else the asked size.
   virtual int width() const = 0;
   virtual int height() const = 0;
+  // Asks for another size (the game's windowed resolution): a window resizes (its
+  // drawable size may still differ), off-screen frames are drawn at it.
+  virtual void Resize(int width, int height) = 0;
   // Shows the framebuffer `fbo` of the current size (a window blits and swaps).
   virtual void Present(unsigned fbo) = 0;
 };

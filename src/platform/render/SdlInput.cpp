@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <SDL2/SDL_keyboard.h>
 #include <SDL2/SDL_touch.h>
 
 #include "platform/EventSystem.h"
@@ -32,6 +33,14 @@ KeyCode SdlInput::KeyFor(SDL_Keycode key) {
       return KeyCode::LeftArrow;
     case SDLK_RIGHT:
       return KeyCode::RightArrow;
+    case SDLK_LCTRL:
+      return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+      return KeyCode::RightControl;
+    case SDLK_LSHIFT:
+      return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+      return KeyCode::RightShift;
     default:
       return KeyCode::None;
   }
@@ -49,13 +58,17 @@ void SdlInput::Handle(const SDL_Event& event, int windowWidth, int windowHeight)
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+      if (event.button.which == SDL_TOUCH_MOUSEID) return;
+      InputButton button = InputButton::Left;
+      if (event.button.button == SDL_BUTTON_RIGHT) button = InputButton::Right;
+      else if (event.button.button == SDL_BUTTON_MIDDLE) button = InputButton::Middle;
+      else if (event.button.button != SDL_BUTTON_LEFT) return;
       FlushMove();
       const glm::vec2 point{static_cast<float>(event.button.x) + 0.5f,
                             height - (static_cast<float>(event.button.y) + 0.5f)};
       EventSystem::InjectPointer(
           event.type == SDL_MOUSEBUTTONDOWN ? EventSystem::PointerAction::Down : EventSystem::PointerAction::Up, point,
-          0);
+          0, button);
       return;
     }
     case SDL_FINGERDOWN:
@@ -79,6 +92,10 @@ void SdlInput::Handle(const SDL_Event& event, int windowWidth, int windowHeight)
     case SDL_KEYUP: {
       const KeyCode key = KeyFor(event.key.keysym.sym);
       const bool down = event.type == SDL_KEYDOWN;
+      if (key == KeyCode::LeftControl || key == KeyCode::RightControl) {
+        const unsigned bit = key == KeyCode::LeftControl ? 1u : 2u;
+        mControlsHeld = down ? (mControlsHeld | bit) : (mControlsHeld & ~bit);
+      }
       // Held keys repeat: typing repeats, the key stays down.
       if (down && key == KeyCode::Backspace) Input::InjectText("\b");
       if (down && key == KeyCode::Return) Input::InjectText("\n");
@@ -95,7 +112,9 @@ void SdlInput::Handle(const SDL_Event& event, int windowWidth, int windowHeight)
       return;
     }
     case SDL_TEXTINPUT:
-      Input::InjectText(event.text.text);
+      // With Control held a letter is a shortcut (Control+S saves), never typed text;
+      // the letter's key event still reaches Input.
+      if (mControlsHeld == 0 && (SDL_GetModState() & KMOD_CTRL) == 0) Input::InjectText(event.text.text);
       return;
     default:
       return;

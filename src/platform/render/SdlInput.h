@@ -1,11 +1,10 @@
 #pragma once
-// A window's SDL events as the input the next step routes: the left mouse button and
-// the mouse's motion are pointer 0, fingers are pointers 1 and up (the finger's slot
-// among those touching, plus one), at window pixels with the origin at the lower-left
-// (the screen's pixels); keys go down and up through Input, Backspace and Return also
-// typing "\b" and "\n" as Input reads them; typed text is injected as it is. Motions
-// between two other events are merged into the last one, so a busy mouse costs one
-// pointer move per step. A key that goes down and up within one pump still lasts a step.
+// A window's SDL events as the input the next step routes: the mouse's buttons (left,
+// right, middle, each carried on its events) and its motion are pointer 0, fingers are pointers 1 and up (the finger's
+// slot among those touching, plus one), at window pixels with the origin at the lower-left (the screen's pixels); keys
+// go down and up through Input, Backspace and Return also typing "\b" and "\n" as Input reads them; typed text is
+// injected as it is. Motions between two other events are merged into the last one, so a busy mouse costs one pointer
+// move per step. A key that goes down and up within one pump still lasts a step.
 
 #include <array>
 #include <cstdint>
@@ -39,6 +38,8 @@ class SdlInput {
   // Keys that went down in this pump (a set of few: a pump holds a handful of keys).
   std::array<KeyCode, 16> mDownThisPump{};
   int mDownThisPumpCount = 0;
+  // The Control keys held (bit 1 left, bit 2 right), from this window's key events.
+  unsigned mControlsHeld = 0;
 };
 
 }  // namespace render

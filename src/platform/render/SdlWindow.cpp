@@ -66,6 +66,11 @@ bool SdlWindow::PumpEvents() {
   return !mClosed;
 }
 
+void SdlWindow::Resize(int width, int height) {
+  SDL_SetWindowSize(mWindow, width, height);
+  ReadSize();
+}
+
 void SdlWindow::Present(unsigned fbo) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -26,6 +26,7 @@ class SdlWindow final : public RenderContext {
   int width() const override { return mWidth; }
   int height() const override { return mHeight; }
   void Present(unsigned fbo) override;
+  void Resize(int width, int height) override;
 
  private:
   SdlWindow() = default;

@@ -98,22 +98,28 @@ std::unique_ptr<VideoRecorder> VideoRecorder::Open(const std::string& path, Rend
     // A write to an ffmpeg that has gone must fail, not end the client.
     std::signal(SIGPIPE, SIG_IGN);
     r->mVideoPart = path + ".video" + std::filesystem::path(path).extension().string();
-    char size[32];
-    std::snprintf(size, sizeof size, "%dx%d", renderer.width(), renderer.height());
-    char rate[32];
-    std::snprintf(rate, sizeof rate, "%.6f", fps);
-    r->mPid = SpawnProgram(
-        {"ffmpeg",   "-nostdin", "-hide_banner", "-loglevel", "error",      "-y",        "-f",   "rawvideo",
-         "-pix_fmt", "rgba",     "-s",           size,        "-r",         rate,        "-i",   "pipe:0",
-         "-vf",      "vflip",    "-c:v",         "libx264",   "-preset",    "ultrafast", "-crf", "23",
-         "-pix_fmt", "yuv420p",  "-threads",     "3",         r->mVideoPart},
-        &r->mPipe);
-    if (r->mPid < 0) {
+    r->mFps = fps;
+    if (!r->StartVideo(renderer.width(), renderer.height())) {
       if (error) *error = "cannot start the ffmpeg program";
       return nullptr;
     }
   }
   return r;
+}
+
+bool VideoRecorder::StartVideo(int width, int height) {
+  char size[32];
+  std::snprintf(size, sizeof size, "%dx%d", width, height);
+  char rate[32];
+  std::snprintf(rate, sizeof rate, "%.6f", mFps);
+  mPid = SpawnProgram({"ffmpeg",   "-nostdin", "-hide_banner", "-loglevel", "error",   "-y",        "-f",   "rawvideo",
+                       "-pix_fmt", "rgba",     "-s",           size,        "-r",      rate,        "-i",   "pipe:0",
+                       "-vf",      "vflip",    "-c:v",         "libx264",   "-preset", "ultrafast", "-crf", "23",
+                       "-pix_fmt", "yuv420p",  "-threads",     "3",         mVideoPart},
+                      &mPipe);
+  mVideoWidth = width;
+  mVideoHeight = height;
+  return mPid >= 0;
 }
 
 VideoRecorder::~VideoRecorder() { (void)Finish(nullptr); }
@@ -128,8 +134,23 @@ void VideoRecorder::AddFrame() {
   if (mVideo) {
     if (!mRenderer.ReadPixels(mPixels)) return;  // nothing drawn yet
     if (mPixels.size() != static_cast<size_t>(mRenderer.width()) * static_cast<size_t>(mRenderer.height()) * 4) {
-      Fail("the screen changed size");
+      Fail("the frame was not read whole");
       return;
+    }
+    if (mRenderer.width() != mVideoWidth || mRenderer.height() != mVideoHeight) {
+      // A size asked before the first frame (a tool's own resolution) starts the video
+      // again at that size; a change later cannot be held by one video.
+      if (mFrames > 0) {
+        Fail("the screen changed size");
+        return;
+      }
+      if (mPipe >= 0) close(mPipe);
+      mPipe = -1;
+      (void)WaitForProgram(mPid);  // it had no frame: its failure is expected
+      if (!StartVideo(mRenderer.width(), mRenderer.height())) {
+        Fail("cannot start the ffmpeg program");
+        return;
+      }
     }
     if (!Files::WriteAll(mPipe, mPixels.data(), mPixels.size())) {
       Fail("the ffmpeg program stopped taking frames");

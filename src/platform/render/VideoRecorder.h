@@ -42,6 +42,8 @@ class VideoRecorder {
 
  private:
   VideoRecorder(std::string path, Renderer& renderer);
+  // Starts ffmpeg taking raw frames of the size; false when it cannot be started.
+  bool StartVideo(int width, int height);
   void Fail(const std::string& why);
 
   std::string mPath;
@@ -55,6 +57,9 @@ class VideoRecorder {
   std::string mSoundPath;
   std::FILE* mSound = nullptr;
   int64_t mFrames = 0;
+  double mFps = 0.0;
+  int mVideoWidth = 0;  // the size the running ffmpeg takes
+  int mVideoHeight = 0;
   int64_t mSoundFrames = 0;
   std::vector<uint8_t> mPixels;
 };

@@ -167,6 +167,56 @@ TEST_F(RendererTest, TextureCopiesUnseenForLongAreReleased) {
   EXPECT_EQ(cache.size(), 2);
 }
 
+// Asks for a resolution when it starts, as a developer tool does.
+class AsksForResolution : public Component {
+ public:
+  int width = 0, height = 0;
+  bool fullScreen = false;
+
+ protected:
+  void Start() override { Screen::SetResolution(width, height, fullScreen); }
+};
+
+TEST_F(RendererTest, AWindowedResolutionRequestDrawsTheFollowingFramesAtThatSize) {
+  ASSERT_TRUE(renderer);
+  // A red square in the upper-right corner, where an upright picture has it.
+  GameObject* canvas = MakeCanvas("Canvas", 0);
+  Quad* corner = MakeGraphic("Corner", canvas, {0, 0}, {20, 20}, {1.0f, 0.0f, 0.0f, 1.0f});
+  corner->rectTransform()->SetAnchorMin({1.0f, 1.0f});
+  corner->rectTransform()->SetAnchorMax({1.0f, 1.0f});
+  corner->rectTransform()->SetPivot({1.0f, 1.0f});
+  engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(renderer->width(), kWidth);
+
+  auto* asks = GameObject::Create("Tool")->AddComponent<AsksForResolution>();
+  asks->width = 180;
+  asks->height = 320;
+  engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(renderer->width(), 180);
+  EXPECT_EQ(renderer->height(), 320);
+  EXPECT_EQ(Screen::size(), glm::vec2(180, 320));
+  std::vector<uint8_t> frame;
+  ASSERT_TRUE(renderer->ReadPixels(frame));
+  ASSERT_EQ(frame.size(), size_t{180} * 320 * 4) << "the frame of the request's step is drawn at the new size";
+  EXPECT_TRUE(Near(PixelAt(frame, 175, 315, 180), {255, 0, 0, 255})) << Describe(PixelAt(frame, 175, 315, 180));
+  EXPECT_TRUE(Near(PixelAt(frame, 5, 5, 180), {0, 0, 0, 255})) << Describe(PixelAt(frame, 5, 5, 180));
+
+  // A full-screen request (the battle's) keeps the renderer's size, as ever.
+  auto* battle = GameObject::Create("Battle")->AddComponent<AsksForResolution>();
+  battle->width = 1080;
+  battle->height = 2340;
+  battle->fullScreen = true;
+  engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(renderer->width(), 180);
+  EXPECT_EQ(renderer->height(), 320);
+  // A request beyond what the renderer draws is held to its largest size.
+  Screen::SetResolution(100000, 90, false);
+  engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(renderer->width(), 8192);
+  EXPECT_EQ(renderer->height(), 90);
+  Screen::Reset();
+}
+
 TEST(RendererCreate, RefusesAnUnreasonableSizeWithTheReason) {
   std::string error;
   render::RendererOptions options;

@@ -27,7 +27,10 @@ using render::SdlInput;
 class InputProbe : public Component, public IPointerClickHandler, public IBeginDragHandler, public IDragHandler {
  public:
   std::vector<std::string> trace;
-  void OnPointerClick(PointerEventData& d) override { trace.push_back("click " + std::to_string(d.pointerId)); }
+  void OnPointerClick(PointerEventData& d) override {
+    static const char* const kButtons[] = {"", " right", " middle"};
+    trace.push_back("click " + std::to_string(d.pointerId) + kButtons[static_cast<int>(d.button)]);
+  }
   void OnBeginDrag(PointerEventData&) override { trace.push_back("begin drag"); }
   void OnDrag(PointerEventData& d) override {
     trace.push_back("drag " + std::to_string(static_cast<int>(d.position.x)) + " " +
@@ -88,6 +91,10 @@ TEST(SdlInputKeys, WindowKeysMapToTheGamesKeys) {
       {SDLK_z, KeyCode::Z},
       {SDLK_F1, KeyCode::F1},
       {SDLK_F12, KeyCode::F12},
+      {SDLK_LCTRL, KeyCode::LeftControl},
+      {SDLK_RCTRL, KeyCode::RightControl},
+      {SDLK_LSHIFT, KeyCode::LeftShift},
+      {SDLK_RSHIFT, KeyCode::RightShift},
       {SDLK_CAPSLOCK, KeyCode::None},
       {SDLK_F13, KeyCode::None},
   };
@@ -124,7 +131,13 @@ TEST_F(SdlInputTest, MouseClicksLandWithYFlippedToTheLowerLeftOrigin) {
   EXPECT_TRUE(Take().empty()) << "the lower-left corner holds nothing";
   Pump({MouseButton(SDL_MOUSEBUTTONDOWN, 20, 10, SDL_BUTTON_RIGHT),
         MouseButton(SDL_MOUSEBUTTONUP, 20, 10, SDL_BUTTON_RIGHT)});
-  EXPECT_TRUE(Take().empty()) << "only the left button is the pointer";
+  EXPECT_EQ(Take(), (std::vector<std::string>{"click 0 right"}));
+  Pump({MouseButton(SDL_MOUSEBUTTONDOWN, 20, 10, SDL_BUTTON_MIDDLE),
+        MouseButton(SDL_MOUSEBUTTONUP, 20, 10, SDL_BUTTON_MIDDLE)});
+  EXPECT_EQ(Take(), (std::vector<std::string>{"click 0 middle"}));
+  Pump(
+      {MouseButton(SDL_MOUSEBUTTONDOWN, 20, 10, SDL_BUTTON_X1), MouseButton(SDL_MOUSEBUTTONUP, 20, 10, SDL_BUTTON_X1)});
+  EXPECT_TRUE(Take().empty()) << "the side buttons are nothing";
   SDL_Event fromTouch = MouseButton(SDL_MOUSEBUTTONDOWN, 20, 10);
   fromTouch.button.which = SDL_TOUCH_MOUSEID;
   Pump({fromTouch});
@@ -171,6 +184,22 @@ TEST_F(SdlInputTest, KeysAndTextReachTheStepsSnapshot) {
   SDL_strlcpy(text.text.text, "h\xC3\xA9", sizeof text.text.text);
   Pump({text, Key(SDL_KEYDOWN, SDLK_BACKSPACE), Key(SDL_KEYDOWN, SDLK_BACKSPACE, true), Key(SDL_KEYDOWN, SDLK_RETURN)});
   EXPECT_EQ(Input::inputString(), "h\xC3\xA9\b\b\n");
+}
+
+TEST_F(SdlInputTest, ControlWithALetterIsAShortcutNotTypedText) {
+  SDL_Event s{};
+  s.type = SDL_TEXTINPUT;
+  SDL_strlcpy(s.text.text, "s", sizeof s.text.text);
+  Pump({Key(SDL_KEYDOWN, SDLK_LCTRL)});
+  Pump({Key(SDL_KEYDOWN, SDLK_s), s});
+  EXPECT_TRUE(Input::GetKey(KeyCode::LeftControl));
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::S)) << "the letter still reaches Input";
+  EXPECT_EQ(Input::inputString(), "") << "nothing typed into a focused field";
+  Pump({Key(SDL_KEYUP, SDLK_s), Key(SDL_KEYUP, SDLK_LCTRL)});
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::LeftControl));
+  Pump({Key(SDL_KEYDOWN, SDLK_RSHIFT), s});
+  EXPECT_TRUE(Input::GetKey(KeyCode::RightShift));
+  EXPECT_EQ(Input::inputString(), "s") << "Shift types as ever (SDL's text already holds the capital)";
 }
 
 // A real window's event queue; needs a display (the app tests run one under Xvfb).

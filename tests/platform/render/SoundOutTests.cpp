@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/render/AudioOutput.h"
 #include "platform/render/Renderer.h"
@@ -218,6 +220,39 @@ TEST(SoundOut, UnreadableSoundsStaySilentWithOneWarning) {
 
 // A folder recording: one PNG a frame added and the sound beside them in sound.wav; a
 // folder that cannot be made is refused with the reason.
+// A tool that asks for its resolution before the first recorded frame is recorded at it.
+TEST(SoundOut, AVideoStartsAgainAtASizeAskedBeforeItsFirstFrame) {
+  render::RendererOptions options;
+  options.width = 64;
+  options.height = 36;
+  std::string error;
+  std::unique_ptr<render::Renderer> renderer = render::Renderer::Create(options, &error);
+  if (!renderer) GTEST_SKIP() << "no off-screen renderer: " << error;
+  if (std::system("ffprobe -version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no ffprobe";
+  Engine engine;
+  renderer->Attach(engine);
+  TempFolder folder("recording");
+  const std::string video = folder / "tool.mp4";
+  {
+    auto recorder = render::VideoRecorder::Open(video, *renderer, 30.0, &error);
+    ASSERT_TRUE(recorder) << error;
+    Screen::SetResolution(36, 64, false);
+    for (int i = 0; i < 3; ++i) {
+      engine.Step(kSoundStep);
+      recorder->AddFrame();
+    }
+    EXPECT_TRUE(recorder->Finish(&error)) << error;
+    EXPECT_EQ(recorder->frames(), 3);
+  }
+  Screen::Reset();
+  const std::string probe = "ffprobe -v error -select_streams v:0 -show_entries stream=width,height -of csv=p=0 '" +
+                            video + "' > '" + (folder / "size.txt") + "'";
+  ASSERT_EQ(std::system(probe.c_str()), 0);
+  std::string size;
+  std::getline(std::ifstream(folder / "size.txt"), size);
+  EXPECT_EQ(size, "36,64");
+}
+
 TEST(SoundOut, AFolderRecordingHoldsItsFramesAndSound) {
   render::RendererOptions options;
   options.width = 64;
