@@ -22,6 +22,7 @@
 #include "platform/ToggleGroup.h"
 #include "tools/GearToolsCatalogue.h"
 #include "tools/GearToolsText.h"
+#include "ui/framework/ButtonBinding.h"
 
 namespace {
 namespace gear_widgets {
@@ -601,42 +602,21 @@ const std::vector<GearToolsSceneButton>& GearToolsSceneButtons::All() {
   return buttons;
 }
 
-int GearToolsSceneButtons::Bind(GearTools& owner) {
-  int bound = 0;
-  GameObject& root = owner.gameObject();
-  for (const GearToolsSceneButton& entry : All()) {
-    Button* button = root.GetComponentAt<Button>(entry.path);
-    if (!button) {
-      Log::Warning("GearTools: no button at \"{0}\" for {1}", entry.path, entry.entryPoint);
-      continue;
-    }
-    button->onClick().AddListener(Ref<Object>(&owner),
-                                  [editor = Ref<GearTools>(&owner), name = std::string(entry.entryPoint)] {
-                                    if (GearTools* target = editor.Get())
-                                      (void)ComponentRegistry::Invoke(*target, name);
-                                  });
-    ++bound;
+void GearToolsSceneButtons::Register() { ComponentRegistry::Register<GearToolsSceneButtons>("GearToolsSceneButtons"); }
+
+void GearToolsSceneButtons::Start() {
+  GearTools* editor = gameObject().GetComponent<GearTools>();
+  if (!editor) {
+    Log::Warning("GearToolsSceneButtons on {0}: no editor beside it", gameObject().name());
+    return;
   }
-  return bound;
+  for (const GearToolsSceneButton& entry : All()) {
+    Button* button = ButtonBinding::Bind(
+        *editor, &gameObject(), entry.path,
+        [target = Ref<GearTools>(editor), name = std::string(entry.entryPoint)] {
+          if (GearTools* tools = target.Get()) (void)ComponentRegistry::Invoke(*tools, name);
+        },
+        "GearTools");
+    if (button) ++mBound;
+  }
 }
-
-// ---- Until the editor's source lands ---------------------------------------------------
-// Weak stand-ins for the editor's operations that the widgets call, so that the tools
-// library links while the editor component is written beside it; the editor's own
-// definitions replace them at link time. To be deleted once GearTools.cpp defines them.
-
-[[gnu::weak]] glm::vec4 GearTools::RarityColor(int32_t rarity) {
-  static constexpr float kColors[6][3] = {{90, 90, 90},   {250, 250, 250}, {100, 120, 192},
-                                          {211, 95, 192}, {222, 160, 93},  {128, 192, 128}};
-  const auto& c = kColors[std::clamp(rarity, 0, 5)];
-  return {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1.0f};
-}
-[[gnu::weak]] void GearTools::SetGear(MainEntry*, bool) {}
-[[gnu::weak]] void GearTools::RemoveGear(MainEntry*) {}
-[[gnu::weak]] void GearTools::MoveEntryUp(MainEntry*) {}
-[[gnu::weak]] void GearTools::MoveEntryDown(MainEntry*) {}
-[[gnu::weak]] void GearTools::SetObsolete(bool) {}
-[[gnu::weak]] void GearTools::SetAbility(AbilityEntry*) {}
-[[gnu::weak]] void GearTools::RemoveMainAbility(AbilityEntry*) {}
-[[gnu::weak]] void GearTools::ApplyParameterChange(int) {}
-[[gnu::weak]] void GearTools::ApplyParameterScale(int, float) {}

@@ -5,6 +5,7 @@
 #include "tools/BattleModeTeamTest.h"
 #include "tools/ServerlessCastle.h"
 #include "tools/GearTools.h"
+#include "tools/GearToolsWidgets.h"
 // REGISTER-INCLUDES
 
 void RegisterToolsComponents() {
@@ -16,6 +17,7 @@ void RegisterToolsComponents() {
 #ifdef GAME_DEVELOPER_BUILD
   // The designers' editors, reached with --scene in developer builds only.
   GearTools::Register();
+  GearToolsSceneButtons::Register();
   // REGISTER-LINES
 #endif
 }

@@ -36,6 +36,7 @@
 #include "platform/UITestDriver.h"
 #include "tools/GearToolsCatalogue.h"
 #include "tools/GearToolsWidgets.h"
+#include "tools/ToolsComponents.h"
 
 namespace {
 
@@ -299,12 +300,42 @@ TEST_F(GearToolsWidgetsTest, SceneHoldsEveryPathOfTheEditorAndItsWidgets) {
   EXPECT_EQ(TextAt("TopSection/FileButtons/ButtonImport/Text"), "导入");
   EXPECT_EQ(TextAt("TopSection/FileButtons/ButtonBeginEmpty/Text"), "空白开始");
   EXPECT_EQ(TextAt("TopSection/ButtonAddGear/Text"), "+");
-  // Nothing of the editor's canvas fails to load but the editor's own component, which
+  // Nothing of the editor's canvas fails to load but the tools' own components, which
   // the client registers (the managers' root is the client's too).
   for (const std::string& error : mErrors)
     if (error.find("/roots/1/") != std::string::npos) {
-      EXPECT_NE(error.find("unknown component type \"GearTools\""), std::string::npos) << error;
+      EXPECT_TRUE(error.find("unknown component type \"GearTools\"") != std::string::npos ||
+                  error.find("unknown component type \"GearToolsSceneButtons\"") != std::string::npos)
+          << error;
     }
+}
+
+// The scene's buttons reach the editor's entry points once the client registers the
+// tools: the rarity filter steps and shows its colour, the empty start lists nothing
+// and the add-gear popup opens on its button.
+class GearToolsSceneButtonsTest : public GearToolsWidgetsTest {
+ protected:
+  GearToolsSceneButtonsTest() {
+    RegisterToolsComponents();
+    (void)SceneManager::LoadScene("GearTools");
+    Step(2);
+    mEditor = UITestDriver::Resolve(kEditor);
+  }
+};
+
+TEST_F(GearToolsSceneButtonsTest, ButtonsCallTheEditorsEntryPoints) {
+  ASSERT_NE(mEditor, nullptr);
+  const auto* binder = mEditor->GetComponent<GearToolsSceneButtons>();
+  ASSERT_NE(binder, nullptr);
+  EXPECT_EQ(binder->boundCount(), static_cast<int>(GearToolsSceneButtons::All().size()));
+  const Image* rarity = At("TopSection/ButtonLayoutSmall/ButtonFilterRarity/Image")->GetComponent<Image>();
+  EXPECT_EQ(rarity->color(), GearTools::RarityColor(0));
+  ASSERT_TRUE(Tap("TopSection/ButtonLayoutSmall/ButtonFilterRarity"));
+  EXPECT_EQ(rarity->color(), GearTools::RarityColor(1));
+  ASSERT_TRUE(Tap("TopSection/ButtonLayoutSmall/ButtonFilterType"));
+  ASSERT_TRUE(Shown("TopSection/ButtonAddGear"));
+  ASSERT_TRUE(Tap("TopSection/ButtonAddGear"));
+  EXPECT_TRUE(Shown("AddGearPopup"));
 }
 
 // ---- Steppers, bundle and key editors -------------------------------------------------
