@@ -51,11 +51,14 @@ void OwnCanvas(GameObject& object, int sortingOrder, const Canvas* under) {
 }  // namespace
 
 // Sits on each item of an open list beside its toggle or button: a click on the item
-// chooses its option. Built in code only, so it needs no registration.
-class DropdownItem : public Component, public IPointerClickHandler {
+// chooses its option. It takes the press too, so that an item with no control of its
+// own is not pressed as the dropdown above it. Built in code only: no registration.
+class DropdownItem : public Component, public IPointerDownHandler, public IPointerClickHandler {
  public:
   Ref<Dropdown> owner;
   int index = 0;
+
+  void OnPointerDown(PointerEventData&) override {}
 
   void OnPointerClick(PointerEventData&) override {
     if (auto* s = gameObject().GetComponent<Selectable>(); s && !s->IsInteractable()) return;
@@ -110,6 +113,10 @@ bool Dropdown::isExpanded() const { return mList.Get() != nullptr; }
 
 void Dropdown::OnPointerClick(PointerEventData& data) {
   if (data.button != InputButton::Left || !IsInteractable()) return;
+  // The open list is below the dropdown: a tap on its background leaves it open.
+  if (GameObject* list = mList.Get();
+      list && data.rawPointerPress.Get() && data.rawPointerPress.Get()->IsChildOf(*list))
+    return;
   if (isExpanded()) Hide();
   else Show();
 }

@@ -128,7 +128,6 @@ void GearTools::Start() {
   Screen::SetResolution(kWindowWidth, kWindowHeight, false);
   mTypeFilter = static_cast<int32_t>(GearTypeString().size()) - 1;
   FindWidgets();
-  GearToolsSceneButtons::Bind(*this);
   BindPanelWidgets();
   if (GameObject* notice = mExportNotice.Get()) notice->SetActive(false);
   if (GameObject* notice = mMultiEditNotice.Get()) notice->SetActive(false);

@@ -22,6 +22,7 @@
 #include "platform/ToggleGroup.h"
 #include "tools/GearToolsCatalogue.h"
 #include "tools/GearToolsText.h"
+#include "ui/framework/ButtonBinding.h"
 
 namespace {
 namespace gear_widgets {
@@ -601,21 +602,21 @@ const std::vector<GearToolsSceneButton>& GearToolsSceneButtons::All() {
   return buttons;
 }
 
-int GearToolsSceneButtons::Bind(GearTools& owner) {
-  int bound = 0;
-  GameObject& root = owner.gameObject();
-  for (const GearToolsSceneButton& entry : All()) {
-    Button* button = root.GetComponentAt<Button>(entry.path);
-    if (!button) {
-      Log::Warning("GearTools: no button at \"{0}\" for {1}", entry.path, entry.entryPoint);
-      continue;
-    }
-    button->onClick().AddListener(Ref<Object>(&owner),
-                                  [editor = Ref<GearTools>(&owner), name = std::string(entry.entryPoint)] {
-                                    if (GearTools* target = editor.Get())
-                                      (void)ComponentRegistry::Invoke(*target, name);
-                                  });
-    ++bound;
+void GearToolsSceneButtons::Register() { ComponentRegistry::Register<GearToolsSceneButtons>("GearToolsSceneButtons"); }
+
+void GearToolsSceneButtons::Start() {
+  GearTools* editor = gameObject().GetComponent<GearTools>();
+  if (!editor) {
+    Log::Warning("GearToolsSceneButtons on {0}: no editor beside it", gameObject().name());
+    return;
   }
-  return bound;
+  for (const GearToolsSceneButton& entry : All()) {
+    Button* button = ButtonBinding::Bind(
+        *editor, &gameObject(), entry.path,
+        [target = Ref<GearTools>(editor), name = std::string(entry.entryPoint)] {
+          if (GearTools* tools = target.Get()) (void)ComponentRegistry::Invoke(*tools, name);
+        },
+        "GearTools");
+    if (button) ++mBound;
+  }
 }

@@ -25,6 +25,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "platform/Component.h"
 #include "platform/Ref.h"
 #include "tables/AbilityTable.h"
 #include "tables/GearRandomAbilityGroupTable.h"
@@ -313,16 +314,23 @@ class GearTools::BundleInput : public std::enable_shared_from_this<GearTools::Bu
   std::string mAssetName;
 };
 
-// The buttons of the editor's scene that call the editor's entry points, by path
-// below the editor's node. The scene names them; BindSceneButtons wires each button's
-// click to ComponentRegistry::Invoke of its entry point on the editor (skipped once
-// the editor is gone) and returns how many it bound; a missing button is logged.
+// The scene's wiring of its buttons to the editor's entry points: a component beside
+// the editor on its node. At start it binds each button of All (a path below the node)
+// so that a click calls the named entry point of the editor (ComponentRegistry::Invoke),
+// skipped once the editor is gone; a missing button is logged.
 struct GearToolsSceneButton {
   std::string_view path;
   std::string_view entryPoint;
 };
-class GearToolsSceneButtons {
+
+class GearToolsSceneButtons : public Component {
  public:
+  static void Register();
   static const std::vector<GearToolsSceneButton>& All();
-  static int Bind(GearTools& owner);
+
+  void Start() override;
+  int boundCount() const { return mBound; }
+
+ private:
+  int mBound = 0;
 };

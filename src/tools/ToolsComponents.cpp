@@ -4,6 +4,7 @@
 #include "tools/BattleModeServerless.h"
 #include "tools/BattleModeTeamTest.h"
 #include "tools/GearTools.h"
+#include "tools/GearToolsWidgets.h"
 #include "tools/ServerlessCastle.h"
 // REGISTER-INCLUDES
 
@@ -16,6 +17,7 @@ void RegisterToolsComponents() {
 #ifdef GAME_DEVELOPER_BUILD
   // The designers' editors, reached with --scene in developer builds only.
   GearTools::Register();
+  GearToolsSceneButtons::Register();
   // REGISTER-LINES
 #endif
 }

@@ -13,6 +13,7 @@
 #include "platform/EventTrigger.h"
 #include "platform/GraphicRaycaster.h"
 #include "platform/Input.h"
+#include "platform/PlatformComponents.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/UITestDriver.h"
@@ -149,6 +150,7 @@ TEST_F(MouseButtonTest, AHeldKeyLastsAcrossStepsWithTapsAndLetters) {
 }
 
 TEST_F(MouseButtonTest, ADropdownOpensOnlyForTheLeftButton) {
+  RegisterPlatformComponents();  // the list is a copy of its template
   GameObject* o = MakeImage("Choice", canvas, {0, -300}, {200, 40});
   auto* dropdown = o->AddComponent<Dropdown>();
   GameObject* listTemplate = GameObject::Create("Template", o);
@@ -167,6 +169,11 @@ TEST_F(MouseButtonTest, ADropdownOpensOnlyForTheLeftButton) {
   UITestDriver::TapPath("Choice");
   Step();
   EXPECT_TRUE(dropdown->isExpanded());
+  // Plain items, no toggle nor button: a tap still chooses.
+  UITestDriver::TapPath("Item 1");
+  Step();
+  EXPECT_FALSE(dropdown->isExpanded());
+  EXPECT_EQ(dropdown->value(), 1);
 }
 
 }  // namespace
