@@ -36,6 +36,7 @@
 #include "tools/GearToolsCatalogue.h"
 #include "tools/GearToolsText.h"
 #include "tools/GearToolsWidgets.h"
+#include "ui/widgets/ShowcaseSetup.h"
 
 namespace {
 
@@ -126,6 +127,8 @@ std::vector<std::string> GearTools::WithoutLastEntry(const std::vector<std::stri
 
 void GearTools::Start() {
   Screen::SetResolution(kWindowWidth, kWindowHeight, false);
+  // The editor's scene is entered directly: the art its panels use is opened here.
+  ShowcaseSetup::OpenBundles(false);
   mTypeFilter = static_cast<int32_t>(GearTypeString().size()) - 1;
   FindWidgets();
   BindPanelWidgets();

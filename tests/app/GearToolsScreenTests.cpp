@@ -22,12 +22,13 @@ TEST(GearToolsScreenTest, AWeaponAndItsAbilityInTheEditorMatchTheGolden) {
   const std::string picture = folder / "gear-tools.png";
   const std::string root = "Canvas/GearTools/";
   // Import, the type filter on 武器, the first weapon (朴素长剑), its first ability.
-  const ClientRun run = RunClient(
-      "--scene GearTools --designer-root '" + folder.path() + "' --frames 400 --tap 20:" + root +
-      "TopSection/FileButtons/ButtonImport --tap 40:" + root + "TopSection/ButtonLayoutSmall/ButtonFilterType --tap 60:'" +
-      root + "TopSection/Scroll View/Viewport/Content/Gear 40101' --tap 80:" + root +
-      "'SecondSection/Scroll/Viewport/Content/MainAbility/Layout/Ability 40101' --screenshot '" + picture +
-      "' --when-settled " + root + "LastSection/Scroll/Viewport/Fields/Type/Dropdown");
+  const ClientRun run =
+      RunClient("--scene GearTools --designer-root '" + folder.path() + "' --frames 400 --tap 20:" + root +
+                "TopSection/FileButtons/ButtonImport --tap 40:" + root +
+                "TopSection/ButtonLayoutSmall/ButtonFilterType --tap 60:'" + root +
+                "TopSection/Scroll View/Viewport/Content/Gear 40101' --tap 80:" + root +
+                "'SecondSection/Scroll/Viewport/Content/MainAbility/Layout/Ability 40101' --screenshot '" + picture +
+                "' --when-settled " + root + "LastSection/Scroll/Viewport/Fields/Type/Dropdown");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   EXPECT_EQ(run.log.find("TapPath"), std::string::npos) << run.log;

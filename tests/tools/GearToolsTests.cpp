@@ -59,10 +59,12 @@ std::string ReadFile(const fs::path& path) { return golden::ReadFile(path.string
 // Every row of the three edited tables as the files write them, by kind.
 std::map<std::string, std::string> TableState() {
   std::map<std::string, std::string> state;
-  for (const auto& [kind, row] : GearTable::GetAll()) state["gear " + std::to_string(kind)] = GearDesignerFiles::GearLine(*row);
+  for (const auto& [kind, row] : GearTable::GetAll())
+    state["gear " + std::to_string(kind)] = GearDesignerFiles::GearLine(*row);
   for (const auto& [kind, row] : AbilityTable::GetAll())
     state["ability " + std::to_string(kind)] = GearDesignerFiles::AbilityLine(*row);
-  for (const auto& row : SuitMapTable::GetAll()) state["suit " + std::to_string(row->mGearKind)] = GearDesignerFiles::SuitLine(*row);
+  for (const auto& row : SuitMapTable::GetAll())
+    state["suit " + std::to_string(row->mGearKind)] = GearDesignerFiles::SuitLine(*row);
   return state;
 }
 
@@ -70,7 +72,7 @@ std::map<std::string, std::string> TableState() {
 
 class GearToolsTest : public ::testing::Test {
  protected:
-  GearToolsTest() {
+  GearToolsTest() : mRegistry(ComponentRegistry::Save()) {
     RegisterPlatformComponents();
     RegisterToolsComponents();
     Resources::SetRoot(GAME_SOURCE_DIR "/data/Resources");
@@ -95,6 +97,8 @@ class GearToolsTest : public ::testing::Test {
     Table::ClearAll();
     Localization::Reset();
     EventSystem::Reset();
+    // Other tests load the scene without the editor's component.
+    ComponentRegistry::Restore(mRegistry);
   }
 
   // The fixture folder becomes the designer data folder (a copy: exports write there).
@@ -194,6 +198,7 @@ class GearToolsTest : public ::testing::Test {
     ASSERT_TRUE(Tap("AddGearPopup/Buttons/Confirm"));
   }
 
+  ComponentRegistry::Saved mRegistry;
   TempFolder mRoot{"gear-editor"};
   Engine mEngine;
   GearTools* mTools = nullptr;
@@ -329,6 +334,8 @@ TEST_F(GearToolsTest, FiltersListByKindNameTypeAndSubType) {
   // A kind typed in the text filter finds the gear whatever its name.
   ASSERT_TRUE(Retype("TopSection/StringFilter", "1005"));
   EXPECT_EQ(Listed(), (std::vector<int32_t>{1005}));
+  EXPECT_NE(Label(Row(1005) + "/Name").find("毒刃"), std::string::npos);
+  EXPECT_NE(Label(Row(1005) + "/Name"), "<b>毒刃</b>") << "a name from the designer's texts opens no tag";
   ASSERT_TRUE(Retype("TopSection/StringFilter", "剑"));
   EXPECT_EQ(Listed(), (std::vector<int32_t>{1001}));
   ASSERT_TRUE(Retype("TopSection/StringFilter", ""));
@@ -503,6 +510,39 @@ TEST_F(GearToolsTest, PanelShowsTheCommonSectionsAndEditsEverySelectedGear) {
   EXPECT_EQ(SuitMapTable::Get(1011), nullptr);
   ASSERT_NE(SuitMapTable::Get(1001), nullptr);
   EXPECT_EQ(SuitMapTable::Get(1001)->mSuitKind, 0);
+
+  // Removing the suit takes it out of the suit options.
+  Tap("TopSection/ButtonLayoutSmall/ButtonFilterType", InputButton::Right);
+  ASSERT_EQ(mTools->suitGearOptions().size(), 2u);
+  ASSERT_TRUE(Tap(Row(1006)));
+  ASSERT_TRUE(Tap(Row(1006) + "/ButtonRemove"));
+  ASSERT_TRUE(Tap(Row(1006) + "/RemoveConfirm/Confirm"));
+  EXPECT_EQ(mTools->suitGearOptions(), (std::vector<std::string>{"0-无套装"}));
+}
+
+// Filling the panel for a new selection never writes what a focused input holds into
+// the selected gear.
+TEST_F(GearToolsTest, FillingThePanelWritesNothing) {
+  OpenImported();
+  ASSERT_TRUE(Tap(Row(1006)));
+  InputField* pieces = At(std::string(kS2) + "SuitInfo/SuitNumber")->GetComponent<InputField>();
+  ASSERT_NE(pieces, nullptr);
+  pieces->ActivateInputField();
+  pieces->SetTextWithoutNotify("7");
+  const auto before = TableState();
+  // A Control-click that leaves the input focused: the mixed selection hides the suit
+  // section, which ends the edit while the panel fills.
+  UITestDriver::HoldKey(KeyCode::LeftControl);
+  Step();
+  const auto armour = std::find_if(mTools->mainEntries().begin(), mTools->mainEntries().end(),
+                                   [](const auto& e) { return e->data()->mKind == 1003; });
+  ASSERT_NE(armour, mTools->mainEntries().end());
+  mTools->SetGear(armour->get(), true);
+  UITestDriver::ReleaseKey(KeyCode::LeftControl);
+  Step();
+  EXPECT_EQ(Selected(), (std::vector<int32_t>{1006, 1003}));
+  EXPECT_FALSE(pieces->isFocused());
+  EXPECT_EQ(TableState(), before);
 }
 
 TEST_F(GearToolsTest, AbilityPanelShowsTheParametersOfItsType) {
