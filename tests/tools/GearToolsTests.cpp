@@ -101,6 +101,12 @@ class GearToolsTest : public ::testing::Test {
     ComponentRegistry::Restore(mRegistry);
   }
 
+  void SetUp() override {
+#ifndef GAME_DEVELOPER_BUILD
+    GTEST_SKIP() << "the designers' editors are in developer builds only";
+#endif
+  }
+
   // The fixture folder becomes the designer data folder (a copy: exports write there).
   void UseFixture(const std::string& name) {
     fs::remove_all(Data());
@@ -571,6 +577,22 @@ TEST_F(GearToolsTest, AbilityPanelShowsTheParametersOfItsType) {
   ASSERT_TRUE(Tap(Row(1003)));
   ASSERT_TRUE(Tap(std::string(kS2) + "MainAbility/Layout/Ability 2004"));
   EXPECT_FALSE(Shown(std::string(kL) + "Super"));
+
+  // A new main ability goes into the first free slot, under the proposed kind.
+  ASSERT_TRUE(Tap(std::string(kS2) + "MainAbility/ButtonAdd"));
+  ASSERT_TRUE(Tap("AddAbilityPopup/Buttons/Confirm"));
+  EXPECT_EQ(Gear(1003)->mAbilityKind, (std::array<int32_t, 5>{2004, 2006, 0, 0, 0}));
+  ASSERT_NE(AbilityTable::Get(2006), nullptr);
+  EXPECT_EQ(AbilityTable::Get(2006)->mMeta.mGearKind, 1003);
+  EXPECT_EQ(mTools->abilityKindSeed(), 2007);
+  EXPECT_EQ(mTools->editAbility()->data()->mKind, 2006);
+
+  // Removing 2003 from 1005 empties its slot but keeps the ability 1002 still lists.
+  ASSERT_TRUE(Tap(Row(1005)));
+  ASSERT_TRUE(Tap(std::string(kS2) + "MainAbility/Layout/Ability 2003/Remove"));
+  EXPECT_EQ(Gear(1005)->mAbilityKind[0], 0);
+  EXPECT_NE(AbilityTable::Get(2003), nullptr);
+  EXPECT_TRUE(mTools->mainAbilityEntries().empty());
 }
 
 // A folder whose suit text lists a gear twice: nothing of it is taken.
