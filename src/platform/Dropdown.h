@@ -5,9 +5,15 @@
 // above everything else, and a full-screen blocker behind it ("Blocker") that closes
 // the list when tapped. The template holds a scroll rect whose content
 // ("Viewport/Content") holds one hidden item object; the list gets one copy of it per
-// option, named "Item {index}" (0-based), whose item text shows the option; the chosen
-// item's toggle, when the item has one, is on. Tapping an item chooses it and closes
-// the list. Captions are rich text (the game composes them).
+// option, named "Item {index}" (0-based), whose item text (else its child "Item
+// Label") shows the option; the chosen item's toggle, when the item has one, is on.
+// Tapping an item chooses it and closes the list. Captions are rich text (the game
+// composes them).
+//
+// Only the left button (or a touch) opens it. The list's canvas sorts at 30000 and the
+// blocker's, a transparent child of the root canvas, at 29999; the content is sized to
+// its items (a list taller than them shrinks to fit) and scrolled so that the chosen
+// item stands in the middle of the view as far as the content allows.
 //
 // value is always within the options (0 with no option); setting it clamps.
 // onValueChanged runs only when the value changes (SetValue, or a tapped item);

@@ -20,19 +20,23 @@ class GearDesignerFiles {
  public:
   static constexpr const char* kLocalizationFile = "Chinese2.txt";
 
-  // One line of each file, without its line end.
+  // One line of each file, without its line end. Every set class bit is listed (an
+  // export never changes a class mask); a comment loses its blanks, TABs and line
+  // breaks, which the reader would take for separators.
   static std::string GearLine(const GearTable::Data& gear);
   static std::string AbilityLine(const AbilityTable::Data& ability);
   // Empty when the row is not written (a gear or suit kind of 0).
   static std::string SuitLine(const SuitMapTable::Data& suit);
-  // "0" for an empty text, "null" for an empty text; otherwise the text.
+  // An empty text written as "0" (gear name and description keys) or as "null" (every
+  // other text); any other text as it stands.
   static std::string CheckLocalizeString(const std::string& text);
   static std::string CheckNullString(const std::string& text);
 
-  // Writes the gear, ability and suit map files of the first three tables into the
-  // folder (which must exist), each created or replaced; false (logged) at the first
-  // file that cannot be written. With fewer than three tables, the missing ones are
-  // not written.
+  // Writes the gear, ability and suit map files of those of the first three tables
+  // that are the gear, ability and suit map tables, in their order, into the folder
+  // (which must exist), each created or replaced; false (logged) at the first file
+  // that cannot be written, the files before it staying written. With fewer tables,
+  // the missing ones are not written.
   static bool Export(const std::string& folder, const std::vector<std::shared_ptr<Table>>& tables);
 
   // Loads each table's text from the folder (a missing file leaves that table as it

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/Localization.h"
+#include "platform/TextParse.h"
 #include "tables/BattleEffectTypeNames.h"
 #include "tables/GearTable.h"
 #include "tools/GearToolsText.h"
@@ -991,8 +992,9 @@ std::string GearToolsCatalogue::GemHarmonicStringReplacer(const std::string& key
   if (!kind) return {};
   const auto gear = GearTable::Get(*kind);
   if (!gear || gear->mType != GearType::Harmonic) return {};
-  std::string name = Localization::Get(gear->mNameID);
-  if (!name.empty()) return name;
-  if (!gear->mMeta.mComment.empty()) return gear->mMeta.mComment;
+  // Both come from designer files and are shown as they are written, never as tags.
+  const std::string name = Localization::Get(gear->mNameID);
+  if (!name.empty()) return TextParse::EscapeRichText(name);
+  if (!gear->mMeta.mComment.empty()) return TextParse::EscapeRichText(gear->mMeta.mComment);
   return fmt::format("共鸣{0}", *kind);
 }

@@ -154,6 +154,8 @@ TEST_F(GearDesignerFilesTest, LinesWriteEachValueAsTheTablesReadIt) {
   gear.mMeta.mComment = "两 个\t词\n";
   EXPECT_EQ(GearDesignerFiles::GearLine(gear), "7\t0\t8\t0\t2\t1 3\t0\t0.5\t1E+07\t1E-05\t" + Zeros(20) +
                                                    "0\t0\tnull\tnull\tnull\tnull\t//\t30\tobsolete\t两个词");
+  gear.mApplicableClass = 1;  // class 0, as the sample skins have it
+  EXPECT_NE(GearDesignerFiles::GearLine(gear).find("\t1\t0\t0\t0.5\t"), std::string::npos);
   gear.mApplicableClass = 0;
   gear.mMeta = {};
   gear.mNameID = "gear_name_7";
@@ -311,4 +313,10 @@ TEST_F(GearDesignerFilesTest, SampleDesignerFolderImportsWhole) {
     EXPECT_FALSE(gear->mNameID.empty()) << kind;
     EXPECT_FALSE(Localization::Get(gear->mNameID).empty()) << kind << " " << gear->mNameID;
   }
+  // The sample is in the editor's own format: exported again, it is the same text.
+  const std::string out = mTemp / "Out";
+  fs::create_directories(out);
+  ASSERT_TRUE(GearDesignerFiles::Export(out, mTables));
+  for (const std::string name : {"GearData.txt", "AbilityData.txt", "SuitMapData.txt"})
+    EXPECT_TRUE(golden::ReadFile(out + "/" + name) == golden::ReadFile(kSample + "/" + name)) << name;
 }

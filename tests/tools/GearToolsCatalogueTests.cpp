@@ -10,6 +10,7 @@
 
 #include "core/Localization.h"
 #include "platform/Preferences.h"
+#include "platform/TextParse.h"
 #include "tables/BattleEffectTypeNames.h"
 #include "tables/GearTable.h"
 #include "tools/GearToolsCatalogue.h"
@@ -195,7 +196,8 @@ class GearToolsCaptionTest : public ::testing::Test {
         "desc_percent=提高{0}，再{0}\n"
         "desc_debuff={0}几率附加{1}\n"
         "desc_missing={0},{1},{2}\n"
-        "name_harmonic=灵石\n");
+        "name_harmonic=灵石\n"
+        "name_tagged=<b>石</b>\n");
   }
   ~GearToolsCaptionTest() override {
     GearTable::Clear();
@@ -249,6 +251,10 @@ TEST_F(GearToolsCaptionTest, HarmonicReferencesNameTheirGear) {
   EXPECT_EQ(GearToolsCatalogue::GemHarmonicStringReplacer("502"), "共鸣502");
   EXPECT_EQ(GearToolsCatalogue::GemHarmonicStringReplacer("503"), "");
   EXPECT_EQ(GearToolsCatalogue::GemHarmonicStringReplacer("504"), "");
+  table.Load("505 1 11 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 name_tagged 0 null null null null\n",
+             false);
+  EXPECT_EQ(GearToolsCatalogue::GemHarmonicStringReplacer("505"), TextParse::EscapeRichText("<b>石</b>"));
+  EXPECT_NE(GearToolsCatalogue::GemHarmonicStringReplacer("505"), "<b>石</b>");
   EXPECT_EQ(GearToolsCatalogue::GemHarmonicStringReplacer("abc"), "");
   EXPECT_EQ(GearToolsCatalogue::GemHarmonicStringReplacer(" 500"), "");
 }

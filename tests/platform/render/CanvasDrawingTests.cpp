@@ -12,13 +12,19 @@
 
 #include "platform/Camera.h"
 #include "platform/CanvasGroup.h"
+#include "platform/Dropdown.h"
+#include "platform/GraphicRaycaster.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Mask.h"
+#include "platform/PlatformComponents.h"
 #include "platform/RawImage.h"
 #include "platform/RectMask2D.h"
+#include "platform/Resources.h"
 #include "platform/Sprite.h"
+#include "platform/Template.h"
 #include "platform/Text.h"
+#include "platform/UITestDriver.h"
 #include "platform/VertexHelper.h"
 #include "support/GoldenImage.h"
 
@@ -368,6 +374,36 @@ TEST_F(CanvasDrawingTest, BrokenTexturesAndMeshesAreLeftOutAndTheRestDrawn) {
   EXPECT_TRUE(capture.Contains("Short"));
   EXPECT_TRUE(capture.Contains("Main/Throws"));
   EXPECT_TRUE(capture.Contains("mesh failed"));
+}
+
+// An open dropdown from the template fixture: its list, drawn on a canvas of its own,
+// covers a panel that comes after the dropdown, and its viewport clips the scrolled
+// items (the chosen one, in Chinese, scrolled into view).
+TEST_F(CanvasDrawingTest, AnOpenDropdownDrawsAboveItsCanvasClippedToItsViewport) {
+  ASSERT_TRUE(renderer);
+  RegisterPlatformComponents();
+  Resources::SetRoot(GAME_SOURCE_DIR "/tests/platform/data/Resources");
+  GameObject* canvas = MakeCanvas("Canvas", 0);
+  (void)canvas->AddComponent<GraphicRaycaster>();
+  MakeGraphic("Fill", canvas, {0, 0}, {640, 360}, {0.15f, 0.2f, 0.3f, 1.0f});
+  GameObject* o = Instantiate(Resources::Load("Prefabs/Dropdown"), canvas);
+  ASSERT_NE(o, nullptr);
+  o->SetName("Dropdown");
+  o->GetComponent<RectTransform>()->SetAnchoredPosition({0, 120});
+  auto* dropdown = o->GetComponent<Dropdown>();
+  dropdown->SetOptions({"火焰", "冰霜", "风暴", "岩石", "雷电"});
+  dropdown->SetValueWithoutNotify(2);
+  MakeGraphic("Panel", canvas, {0, 20}, {500, 60}, {0.8f, 0.1f, 0.1f, 1.0f});
+  ASSERT_TRUE(UITestDriver::TapPath("Dropdown"));
+  const std::vector<uint8_t> frame = Draw();
+  ASSERT_TRUE(dropdown->isExpanded());
+  ASSERT_FALSE(frame.empty());
+  EXPECT_TRUE(golden::ImageMatchesGolden(GoldenPath("canvas_dropdown_open"), kWidth, kHeight, frame, OutputFolder(),
+                                         {.channel = 8, .pixels = 200}));
+  ExpectPixel(frame, 140, 20, {242, 242, 242, 255}, "the list covers the panel after it");
+  ExpectPixel(frame, 200, 20, {204, 26, 26, 255}, "the panel beside the list");
+  ExpectPixel(frame, 140, -40, {38, 51, 77, 255}, "nothing of the list below its viewport");
+  Resources::Clear();
 }
 
 }  // namespace

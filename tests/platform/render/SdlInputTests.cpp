@@ -238,6 +238,16 @@ TEST(SdlWindowInput, PushedEventsReachTheWidgetsThroughPumpEvents) {
   std::vector<uint8_t> frame;
   ASSERT_TRUE(renderer->ReadPixels(frame));
   EXPECT_EQ(frame.size(), size_t{400} * 300 * 4);
+  // The game's windowed resolution resizes the window itself.
+  Screen::SetResolution(270, 480, false);
+  engine.Step(1.0f / 60.0f);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &w, &h);
+  EXPECT_EQ(w, 270);
+  EXPECT_EQ(h, 480);
+  EXPECT_EQ(renderer->width(), 270);
+  EXPECT_EQ(Screen::size(), glm::vec2(270, 480));
+  Screen::Reset();
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   ASSERT_EQ(SDL_PushEvent(&quit), 1);
