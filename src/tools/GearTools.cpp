@@ -742,10 +742,10 @@ void GearTools::SetObsolete(bool obsolete) {
 void GearTools::OnButtonExport() {
   if (mTableList.empty()) return;
   if (!GearDesignerFiles::Export(DataFolder(), mTableList)) return;
-  ShowNotice(mExportNoticeCaption);
+  ShowFileNotice(mExportNoticeCaption);
 }
 
-void GearTools::ShowNotice(const std::string& text) {
+void GearTools::ShowFileNotice(const std::string& text) {
   GameObject* notice = mExportNotice.Get();
   if (!notice) return;
   if (Text* label = mExportNoticeText.Get()) label->SetText(text);
@@ -799,7 +799,7 @@ void GearTools::OnButtonConfirmImport() {
     // Nothing was loaded: the list is rebuilt from the unchanged tables.
     Log::Error("GearTools: the import from {0} failed; the tables are as they were", folder);
     if (!mTableList.empty()) ReloadMainEntries();
-    ShowNotice("导入失败，表格未改动（详见日志）");
+    ShowFileNotice("导入失败，表格未改动（详见日志）");
     return;
   }
   mTableList = std::move(tables);

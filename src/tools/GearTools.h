@@ -158,7 +158,7 @@ class GearTools : public Component {
   void DestroyEntry(const std::shared_ptr<MainEntry>& entry);
   bool IsSelected(const MainEntry* entry) const;
   void RefreshTypeFilterButtons();
-  void ShowNotice(const std::string& text);
+  void ShowFileNotice(const std::string& text);
   std::string DataFolder() const;
   // Every selected gear row, in selection order.
   std::vector<GearPtr> SelectedGear() const;
