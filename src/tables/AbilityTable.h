@@ -71,6 +71,14 @@ class AbilityTable : public KeyedTable<AbilityTable, int32_t> {
 
   static void Clear();
 
+  // The designer editor's writes: a row stored under its kind (and filed in its roll
+  // group), and a kind removed from the rows and every roll group.
+  static void Put(const std::shared_ptr<Data>& row) { Store(row, true); }
+  static bool Remove(int32_t kind) {
+    for (auto it = mGroupList.begin(); it != mGroupList.end(); ++it) it.value().Remove(kind);
+    return storage().Remove(kind);
+  }
+
  private:
   friend TableBase<AbilityTable>;
   // Files the row under its roll group too.

@@ -75,6 +75,15 @@ class GearTable : public KeyedTable<GearTable, int32_t> {
   // Empties the three maps.
   static void Clear();
 
+  // The designer editor's writes: a row stored under its kind (and filed in the
+  // indexes), and a kind removed from the rows and the indexes.
+  static void Put(const std::shared_ptr<Data>& row) { Store(row, true); }
+  static bool Remove(int32_t kind) {
+    mSkillList.Remove(kind);
+    mSkinList.Remove(kind);
+    return storage().Remove(kind);
+  }
+
   // The class count: a count of 0 is followed by a filler column, a negative one by
   // nothing; no class stores nothing.
   static constexpr TableReader::GroupRule kClassRule{.mFillerAfterZero = true, .mOneZeroWhenEmpty = false};

@@ -25,6 +25,19 @@ class SuitMapTable : public ListTable<SuitMapTable> {
   static bool IsSuit(int32_t gearKind);
   static void Clear();
 
+  // The designer editor's writes: a row for a gear kind that has none (a kind already
+  // present is left as it is), and a gear kind's row removed.
+  static void AddData(const std::shared_ptr<Data>& row) {
+    if (!row || mData.Contains(row->mGearKind)) return;
+    mData.AddUnique(row->mGearKind, row);
+    storage().push_back(row);
+  }
+  static bool Remove(int32_t gearKind) {
+    if (!mData.Remove(gearKind)) return false;
+    std::erase_if(storage(), [gearKind](const auto& row) { return row->mGearKind == gearKind; });
+    return true;
+  }
+
  private:
   friend TableBase<SuitMapTable>;
   // Files the row under its gear kind.

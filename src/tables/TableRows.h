@@ -56,6 +56,8 @@ class TableRows {
     return it == mRows.end() ? nullptr : it->second;
   }
   bool Contains(const Key& key) const { return mRows.find(key) != mRows.end(); }
+  // Removes the key's row, keeping the order of the others; false when there was none.
+  bool Remove(const Key& key) { return mRows.erase(key) > 0; }
   size_t size() const { return mRows.size(); }
   bool empty() const { return mRows.empty(); }
 

@@ -4,6 +4,8 @@
 #include "tools/BattleModeServerless.h"
 #include "tools/BattleModeTeamTest.h"
 #include "tools/ConstellationTools.h"
+#include "tools/GearTools.h"
+#include "tools/GearToolsWidgets.h"
 #include "tools/ServerlessCastle.h"
 #include "tools/TestBehaviours.h"
 // REGISTER-INCLUDES
@@ -18,6 +20,8 @@ void RegisterToolsComponents() {
   // The designers' editors, reached with --scene in developer builds only.
   RegisterTestBehaviours();  // the small test behaviours developers place by hand
   ConstellationTools::Register();
+  GearTools::Register();
+  GearToolsSceneButtons::Register();
   // REGISTER-LINES
 #endif
 }
