@@ -18,6 +18,7 @@
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/Toggle.h"
+#include "platform/ToggleGroup.h"
 #include "platform/UITestDriver.h"
 
 #include "CanvasTestKit.h"
