@@ -165,7 +165,8 @@ void CheatcodeEngine::Start() {
   }
   mCheatButton = ExtensionFunctions::FindInChildren<Button>(&castle->gameObject(), "CheatButton");
   mCheatInput = ExtensionFunctions::FindInChildren<InputField>(&castle->gameObject(), "CheatInput");
-  if (Button* button = mCheatButton.Get()) button->onClick().AddListener(Ref<Object>(this), [this] { OnCheatButton(); });
+  if (Button* button = mCheatButton.Get())
+    button->onClick().AddListener(Ref<Object>(this), [this] { OnCheatButton(); });
   if (InputField* field = mCheatInput.Get())
     field->onEndEdit().AddListener(Ref<Object>(this), [this](const std::string& text) { OnCheatcodeEndEdit(text); });
 }

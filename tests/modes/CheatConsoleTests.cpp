@@ -30,6 +30,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
+#include "platform/Time.h"
 #include "platform/UITestDriver.h"
 #include "support/HexText.h"
 #include "support/TestServer.h"
@@ -332,6 +333,12 @@ TEST_F(CheatConsoleDeveloperTest, TheHotSpotOpensTheFieldOnItsRhythm) {
       Step(120);
     }
   }
+  // The rhythm runs on unscaled time: a stopped game keeps it.
+  Time::SetTimeScale(0.0f);
+  TapHotSpot(42);
+  TapHotSpot(18);
+  TapHotSpot(1);
+  EXPECT_TRUE(Field()->gameObject().activeSelf());
 }
 
 TEST_F(CheatConsoleDeveloperTest, TheFieldSendsItsLineOnceAndHides) {
