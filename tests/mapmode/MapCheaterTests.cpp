@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ExploreObjectsFrames.h"
@@ -19,6 +20,7 @@
 #include "mapmode/realm/RealmCheater.h"
 #include "net/PlayerMessage.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
@@ -73,7 +75,10 @@ TEST_F(MapCheaterTest, TheTeleportEntersTheZoneFromTheOneBeforeItOnTheRouteAndNe
                         Case{{6, 5, 4}, 4, true, "two zones away: the target and the middle zone"},
                         Case{{6}, 1, false, "no route: the route of the party's zone alone"},
                         Case{{6, 5}, 1, false, "a route that ends elsewhere"}, Case{{}, 1, false, "no zones"}}) {
-    MapCheat::TeleportAlong(c.route, c.zone, static_cast<int32_t>(c.route.size()) - 1);
+    const int32_t steps = static_cast<int32_t>(c.route.size()) - 1;
+    LogCapture log;
+    MapCheat::TeleportAlong(c.route, c.zone, steps);
+    EXPECT_TRUE(log.Contains("takes " + std::to_string(steps) + " steps")) << c.why;
     const auto sent = Cheats();
     if (!c.sent) {
       EXPECT_TRUE(sent.empty()) << c.why;

@@ -43,6 +43,8 @@
 #ifdef GAME_DEVELOPER_BUILD
 #include "battle/presentation/BattleSlowMotion.h"
 #include "hub/CheatcodeEngine.h"
+#include "login/LoginHooks.h"
+#include "login/QuickSDKHandler.h"
 #include "state/LocalRealm.h"
 #include "state/LocalSettings.h"
 #endif
@@ -222,6 +224,18 @@ TEST_F(CheatConsoleDeveloperTest, SpeedOnlyInTestMode) {
     Type({"`speed@3\n"});
     EXPECT_EQ(BattleSlowMotion::RateModifier, 7.0f);
   }
+  // The aggregator's pipeline is a test build on its channel 0 only.
+  GameObject* sdk = GameObject::Create("QuickSDK");
+  (void)sdk->AddComponent<QuickSDKHandler>();
+  Defines::AuthPipeline = AuthenticationPipline::Quicksdk;
+  for (const int32_t channel : {5, 0}) {
+    LoginHooks::quicksdkChannelType = channel;
+    EXPECT_EQ(CheatcodeEngine::IsInTestMode(), channel == 0) << channel;
+    Type({"`speed@" + std::to_string(channel + 2) + "\n"});
+  }
+  EXPECT_EQ(BattleSlowMotion::RateModifier, 2.0f);
+  LoginHooks::quicksdkChannelType = 0;
+  Object::DestroyImmediate(sdk);
 }
 
 TEST_F(CheatConsoleDeveloperTest, RepliesShowTheirTexts) {
