@@ -172,11 +172,11 @@ void CheatcodeEngine::Start() {
 }
 
 void CheatcodeEngine::Update() {
+  // The press that took the field's focus has been released elsewhere than the hot-spot.
+  if (mClosedByPress && !Input::GetMouseButton(0)) mClosedByPress = false;
   // Text typed into a focused field (the chat's, or the console's own) is never a cheat:
   // a field focused at the last frame's end took this frame's text, even when its submit
   // has ended the focus since.
-  // The press that took the field's focus has been released elsewhere than the hot-spot.
-  if (mClosedByPress && !Input::GetMouseButton(0)) mClosedByPress = false;
   const bool typedIntoField = mFieldFocusedLastFrame || AnyInputFieldFocused();
   if (fieldShown() || typedIntoField) return;
   const std::string& typed = Input::inputString();
