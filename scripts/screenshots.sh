@@ -3892,3 +3892,11 @@ guide-button-campaign-chinese login-real-name.txt tarnvel chinese-simplified $ca
 guide-button-campaign-english login.txt tarnvel english $campaign_guide --when-settled $guide_popup
 guide-button-star-stone-first login.txt brasko chinese-traditional $star_stone_guide --when-settled $guide_popup
 GUIDEBUTTONS
+# The castle's developer cheat console (developer builds), opened by three taps of its
+# hot-spot in its rhythm (0.7 s, then 0.3 s: 42 and 18 frames at 60 a second).
+mkdir -p docs/screens/tools
+cheat_button=Canvas/Castle/CheatButton
+"$server" data/transcripts/login.txt "${server_options[@]}" -- \
+  "$client" --data data --persistent "$work/cheat.prefs" --headless --log-level warning --await-network \
+  --screenshot docs/screens/tools/cheat_console_open.png --at-frame 1000 --frames 1001 --tap "$login_tap" \
+  --tap "900:$cheat_button" --tap "942:$cheat_button" --tap "960:$cheat_button" "$@" >/dev/null

@@ -10,6 +10,7 @@
 #include "hub/CastlePopupChain.h"
 #include "hub/CastleScene.h"
 #include "hub/CastleSession.h"
+#include "hub/CheatcodeEngine.h"
 #include "hub/ExpeditionStage.h"
 #include "hub/ExpeditionStageCycle.h"
 #include "hub/UIModuleCampaignCatalogNavigator.h"
@@ -92,6 +93,9 @@ void RegisterHubComponents() {
   UIModuleExpeditionBoostApplier::Register();
   UIModuleExpeditionChapterList::Register();
   UIModuleExpeditionQuickLoot::Register();
+#ifdef GAME_DEVELOPER_BUILD
+  CheatcodeEngine::Register();
+#endif
   InstallHubHooks();
   // The alert banner opens in the castle.
   CastleBannerGate::Install();

@@ -96,6 +96,9 @@ class UISystemCastle : public UISystem {
   static void Register();
 
  protected:
+  // The developer console refreshes the hub after a chapter cheat.
+  friend class CheatcodeEngine;
+
   float tickInterval() const override { return 1.0f; }
   void Init() override;
   void PostInit() override;

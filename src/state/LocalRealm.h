@@ -57,6 +57,9 @@ class LocalRealm : public Component {
   static bool participated() { return mParticipantInfo.mPlayerID > 0; }
   static bool hasSaveState() { return mSaveState.mLevel > 0; }
   static bool realmLoaded() { return mRealmLoaded; }
+  // The developer test switch, flipped from the cheat console; kept for the process.
+  static bool testEnabled() { return mTestEnabled; }
+  static void SetTestEnabled(bool enabled) { mTestEnabled = enabled; }
   // The stored records; callers may change the records they get.
   static DataStructure::RealmSaveState& saveState() { return mSaveState; }
   static const std::vector<PawnPtr>& pawns() { return mPawnList; }
@@ -195,6 +198,7 @@ class LocalRealm : public Component {
  private:
   // Written only by the handlers above, the client's changes and the clears.
   static inline DataStructure::RealmParticipant mParticipantInfo;
+  static inline bool mTestEnabled = false;
   static inline DataStructure::RealmSaveState mSaveState;
   static inline std::vector<PawnPtr> mPawnList;
   static inline std::vector<GearPtr> mGearList;

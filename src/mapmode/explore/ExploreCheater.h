@@ -11,4 +11,6 @@ class ExploreMode;
 class ExploreCheater : public MapCheater<ExploreCheater, ExploreMode> {
  public:
   static int16_t PartyZone();
+  // The component, on an object added to the scene "ExploreBase" (developer builds only).
+  static void Register();
 };

@@ -10,6 +10,7 @@
 #include "mapmode/explore/ExploreAgent.h"
 #include "mapmode/explore/ExploreAudio.h"
 #include "mapmode/explore/ExploreCameraDirector.h"
+#include "mapmode/explore/ExploreCheater.h"
 #include "mapmode/explore/ExploreController.h"
 #include "mapmode/explore/ExploreEncounter.h"
 #include "mapmode/explore/ExploreLargeTreasure.h"
@@ -48,6 +49,9 @@ std::shared_ptr<CastleSessionListener> gCastleReturn;
 }  // namespace explore_entry_screens
 
 void RegisterExploreModeComponents() {
+#ifdef GAME_DEVELOPER_BUILD
+  ExploreCheater::Register();
+#endif
   // The run: its controller, walker, zone, touch control, camera, audio and battle stage.
   MapAgent::RegisterAs<ExploreAgent>("ExploreAgent");
   ComponentRegistry::Register<ExploreZone>("ExploreZone");

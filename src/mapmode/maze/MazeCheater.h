@@ -11,4 +11,6 @@ class MazeMode;
 class MazeCheater : public MapCheater<MazeCheater, MazeMode> {
  public:
   static int16_t PartyZone();
+  // The component, on an object added to the scene "MazeBase" (developer builds only).
+  static void Register();
 };

@@ -11,6 +11,7 @@
 #include "mapmode/maze/MazeAgent.h"
 #include "mapmode/maze/MazeAudio.h"
 #include "mapmode/maze/MazeCameraDirector.h"
+#include "mapmode/maze/MazeCheater.h"
 #include "mapmode/maze/MazeController.h"
 #include "mapmode/maze/MazeEncounter.h"
 #include "mapmode/maze/MazeEventAgent.h"
@@ -57,6 +58,9 @@ std::shared_ptr<CastleSessionListener> gCastleReturn;
 }  // namespace
 
 void RegisterMazeModeComponents() {
+#ifdef GAME_DEVELOPER_BUILD
+  MazeCheater::Register();
+#endif
   MapAgent::RegisterAs<MazeAgent>("MazeAgent");
   ComponentRegistry::Register<MazeZone>("MazeZone");
   ComponentRegistry::Register<MazeZoneGrassland>("MazeZoneGrassland");

@@ -3,3 +3,5 @@
 #include "state/LocalRealm.h"
 
 int16_t RealmCheater::PartyZone() { return LocalRealm::saveState().mCurrentZone; }
+
+void RealmCheater::Register() { RegisterOn("RealmCheater", "RealmBase"); }

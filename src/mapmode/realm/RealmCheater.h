@@ -11,4 +11,6 @@ class RealmMode;
 class RealmCheater : public MapCheater<RealmCheater, RealmMode> {
  public:
   static int16_t PartyZone();
+  // The component, on an object added to the scene "RealmBase" (developer builds only).
+  static void Register();
 };

@@ -9,6 +9,7 @@
 #include "mapmode/realm/RealmAgent.h"
 #include "mapmode/realm/RealmAudio.h"
 #include "mapmode/realm/RealmCameraDirector.h"
+#include "mapmode/realm/RealmCheater.h"
 #include "mapmode/realm/RealmCollectible.h"
 #include "mapmode/realm/RealmController.h"
 #include "mapmode/realm/RealmEncounter.h"
@@ -57,6 +58,9 @@
 #include "ui/widgets/UISystemTray.h"
 
 void RegisterRealmModeComponents() {
+#ifdef GAME_DEVELOPER_BUILD
+  RealmCheater::Register();
+#endif
   MapAgent::RegisterAs<RealmAgent>("RealmAgent");
   ComponentRegistry::Register<RealmZone>("RealmZone");
   RealmMode::Register();
