@@ -257,7 +257,10 @@ void Localization::Parse(std::string_view content) {
     // A hot-fixed text replaces the file's entry without a word; only a key the
     // texts themselves give twice is a duplicate.
     if (mHotfixKeys.contains(entry->key)) return;
-    if (mDictionary.contains(entry->key)) {
+    if (const auto found = mDictionary.find(entry->key); found != mDictionary.end()) {
+      // The same text again (a second file repeating the main one, as the designers'
+      // folder does for its gear texts) loses nothing; only a different text is a slip.
+      if (found->second == entry->text) return;
       Log::Error("Localization: duplicated key '" + entry->key + "' in " + SystemLanguageName(language()));
       return;
     }

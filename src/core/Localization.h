@@ -13,7 +13,8 @@
 // skipped, the key ends at the next separator, separators right after it are
 // skipped, and the rest of the line is the text (which may hold "=" and tabs).
 // Key and text are trimmed; the key is lower-cased; "\n" written as backslash-n in
-// the text becomes a line break. The first entry of a key wins. Lines without a key
+// the text becomes a line break. The first entry of a key wins; a later entry with
+// another text is logged as a duplicate (the same text again is not). Lines without a key
 // or a text are ignored.
 
 #include <array>

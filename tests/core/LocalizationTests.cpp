@@ -138,7 +138,7 @@ TEST_F(LocalizationTest, MainFileWinsOverSecondFileFromAFolder) {
   FullBuild();
   TempFolder folder("localization");
   WriteFile(folder / "English.txt", "shared=Main\nmain_only=M");
-  WriteFile(folder / "English2.txt", "shared=Second\nsecond_only=S");
+  WriteFile(folder / "English2.txt", "shared=Second\nsecond_only=S\nmain_only=M");
   WriteFile(folder / "Chinese.txt", "chinese=C");
   Localization::Load("stale=Old");
 
@@ -149,6 +149,7 @@ TEST_F(LocalizationTest, MainFileWinsOverSecondFileFromAFolder) {
   EXPECT_EQ(Localization::Get("second_only"), "S");
   EXPECT_EQ(Localization::Get("stale"), "");
   EXPECT_EQ(Localization::Get("chinese"), "");
+  // A key repeated with the same text is no slip: only "shared" is reported.
   EXPECT_EQ(Errors(log), (std::vector<std::string>{"Localization: duplicated key 'shared' in English"}));
 
   // Another offered language reads its own files, keeping the current language;
