@@ -17,14 +17,13 @@ TEST(ConstellationToolsScreenTest, TheEditorWithASelectedSocketMatchesItsGolden)
 #else
   TempFolder folder("constellation-tools-picture");
   const std::string picture = folder / "constellation-tools.png";
-  const ClientRun run = RunClient(
-      "--scene ConstellationTools --designer-root '" GAME_SOURCE_DIR
-      "/data/ServerlessTool' --size 540x960 --frames 400 "
-      "--tap 20:ConstellationTools/Listing/ButtonLayout/ButtonLoad "
-      "--tap 40:ConstellationTools/Listing/Scroll/Viewport/Content/Entry2 "
-      "--tap 60:ConstellationTools/Backdrop/Root/Sockets/Socket0 "
-      "--screenshot '" +
-      picture + "' --when-settled ConstellationTools/Controls/RightSide/Position");
+  const ClientRun run = RunClient("--scene ConstellationTools --designer-root '" GAME_SOURCE_DIR
+                                  "/data/ServerlessTool' --size 540x960 --frames 400 "
+                                  "--tap 20:ConstellationTools/Listing/ButtonLayout/ButtonLoad "
+                                  "--tap 40:ConstellationTools/Listing/Scroll/Viewport/Content/Entry2 "
+                                  "--tap 60:ConstellationTools/Backdrop/Root/Sockets/Socket0 "
+                                  "--screenshot '" +
+                                  picture + "' --when-settled ConstellationTools/Controls/RightSide/Position");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   EXPECT_EQ(run.log.find("TapPath"), std::string::npos) << run.log;

@@ -26,6 +26,7 @@
 #include "platform/Text.h"
 #include "state/LocalExplore.h"
 #include "state/LocalRealm.h"
+#include "support/PopupBoxTexts.h"
 #include "support/WorldLink.h"
 #include "ui/framework/UISystem.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -130,14 +131,7 @@ class MapCheaterComponentTest : public MapCheaterTest {
         if (root->name() == "RealmCheater") cheater = root->GetComponent<RealmCheater>();
   }
   std::vector<std::string> TakePopups() {
-    std::vector<std::string> texts;
-    while (UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>()) {
-      const Text* text = box->gameObject().GetComponentAt<Text>("Window/TextField");
-      texts.push_back(text ? text->text() : "<no text>");
-      box->Close(0.0f);
-      Step(2);
-    }
-    return texts;
+    return test_support::TakePopupTexts([this] { Step(2); });
   }
   void Reply(int16_t result) {
     test_support::PushFrames(mWorld, *mClient,

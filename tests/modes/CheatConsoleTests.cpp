@@ -47,6 +47,7 @@
 #include "login/QuickSDKHandler.h"
 #include "state/LocalRealm.h"
 #include "state/LocalSettings.h"
+#include "support/PopupBoxTexts.h"
 #endif
 
 namespace cheat_console_tests {
@@ -90,14 +91,7 @@ class CheatConsoleTest : public TutorialCastleTest {
   }
   // The texts of the open popup boxes, top first, closing each.
   std::vector<std::string> TakePopups() {
-    std::vector<std::string> texts;
-    while (UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>()) {
-      const Text* text = box->gameObject().GetComponentAt<Text>("Window/TextField");
-      texts.push_back(text ? text->text() : "<no text>");
-      box->Close(0.0f);
-      Step(2);
-    }
-    return texts;
+    return test_support::TakePopupTexts([this] { Step(2); });
   }
   void Reply(int16_t mode, int32_t number, int32_t appendix) {
     test_support::PushFrames(mWorld, *mClient, {TestFrame(kCheat).I16(mode).I32(number).I32(appendix)},

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Files.h"
+#include "support/DecimalCommaLocale.h"
 #include "support/TableFixture.h"
 #include "support/TempFolder.h"
 #include "tables/ConstellationLayoutFile.h"
@@ -76,15 +77,8 @@ TEST_F(ConstellationLayoutFileTest, WrittenRecordsReadBackWithTheirWholeComments
 
 // A locale with a decimal comma neither changes what is written nor how it reads back.
 TEST_F(ConstellationLayoutFileTest, PositionsKeepTheirFullStopUnderADecimalCommaLocale) {
-  std::locale german;
-  try {
-    german = std::locale("de_DE.UTF-8");
-  } catch (const std::runtime_error&) {
-    GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
-  }
-  const std::locale previous = std::locale::global(german);
-  const std::string previousC = std::setlocale(LC_ALL, nullptr);
-  std::setlocale(LC_ALL, "de_DE.UTF-8");
+  DecimalCommaLocale german;
+  if (!german.installed()) GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
   char probe[16];
   std::snprintf(probe, sizeof probe, "%.1f", 0.5);
   const std::string probeText = probe;
@@ -97,8 +91,7 @@ TEST_F(ConstellationLayoutFileTest, PositionsKeepTheirFullStopUnderADecimalComma
   const bool saved = ConstellationLayoutFile::Save(path, {record});
   const bool loaded = ConstellationLayoutFile::Load(path, false);
 
-  std::setlocale(LC_ALL, previousC.c_str());
-  std::locale::global(previous);
+  german.Restore();
   EXPECT_EQ(probeText, "0,5") << "the locale was in force";
   EXPECT_EQ(line, "7\t1\t0\t3\t0.5\t-0.25\t0.1234567\t0\t//\tKomma 0,5");
   ASSERT_TRUE(saved);

@@ -15,6 +15,7 @@
 #include "core/Localization.h"
 #include "platform/Files.h"
 #include "platform/Preferences.h"
+#include "support/DecimalCommaLocale.h"
 #include "support/Golden.h"
 #include "support/TempFolder.h"
 #include "tables/FactionTable.h"
@@ -276,22 +277,14 @@ TEST_F(GearDesignerFilesTest, ExportStopsAtAFileItCannotWrite) {
 
 // Floats keep "." as the decimal point in a locale whose point is ",".
 TEST_F(GearDesignerFilesTest, FloatsAreWrittenWithAPointInAnyLocale) {
-  std::locale german;
-  try {
-    german = std::locale("de_DE.UTF-8");
-  } catch (const std::runtime_error&) {
-    GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
-  }
-  const std::locale previous = std::locale::global(german);
-  const std::string previousC = std::setlocale(LC_ALL, nullptr);
-  std::setlocale(LC_ALL, "de_DE.UTF-8");
+  DecimalCommaLocale german;
+  if (!german.installed()) GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed";
   AbilityTable::Data ability;
   ability.mParameterBounds[0] = {1.5f, 0.25f};
   const std::string line = GearDesignerFiles::AbilityLine(ability);
   const std::string number = GearToolsText::Float(1234.5f);
   const auto parsed = GearToolsText::ParseFloat("2.5");
-  std::setlocale(LC_ALL, previousC.c_str());
-  std::locale::global(previous);
+  german.Restore();
   EXPECT_NE(line.find("\t1.5\t0.25\t"), std::string::npos) << line;
   EXPECT_EQ(number, "1234.5");
   EXPECT_EQ(parsed, 2.5f);
