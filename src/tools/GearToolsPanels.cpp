@@ -64,6 +64,16 @@ void SetDropdown(const Ref<Dropdown>& dropdown, int value) {
   if (Dropdown* d = dropdown.Get()) d->SetValueWithoutNotify(value);
 }
 
+// The class and required-weapon pickers flip one entry of a mask and go back to their
+// resting entry; at rest they read "切换" (the mask itself is the label beside them),
+// never the resting entry's own caption ("法球" for the weapons).
+void RestPicker(const Ref<Dropdown>& dropdown, int restingIndex) {
+  Dropdown* d = dropdown.Get();
+  if (!d) return;
+  d->SetValueWithoutNotify(restingIndex);
+  if (Text* caption = d->captionText().Get()) caption->SetText("切换");
+}
+
 void SetOptions(const Ref<Dropdown>& dropdown, const std::vector<std::string>& options) {
   if (Dropdown* d = dropdown.Get()) d->SetOptions(options);
 }
@@ -227,9 +237,9 @@ void GearTools::BindPanelWidgets() {
 
 void GearTools::InitDropdownOptions() {
   SetOptions(mClassDropdown, ClassString());
-  SetDropdown(mClassDropdown, kClassRestingIndex);
+  RestPicker(mClassDropdown, kClassRestingIndex);
   SetOptions(mRequiredWeaponDropdown, WeaponTypeString());
-  SetDropdown(mRequiredWeaponDropdown, kRequiredWeaponRestingIndex);
+  RestPicker(mRequiredWeaponDropdown, kRequiredWeaponRestingIndex);
   SetOptions(mWeaponTypeDropdown, WeaponTypeString());
   SetOptions(mArmorTypeDropdown, WithoutLastEntry(ArmorTypeString()));
   SetOptions(mGemTypeDropdown, WithoutLastEntry(GemTypeString()));
@@ -743,7 +753,7 @@ void GearTools::OnApplicableClassSelect(int index) {
   if (!focused) return;
   const int32_t mask = focused->mApplicableClass ^ (1 << (index + 1));
   for (const auto& gear : SelectedGear()) gear->mApplicableClass = mask;
-  SetDropdown(mClassDropdown, kClassRestingIndex);
+  RestPicker(mClassDropdown, kClassRestingIndex);
   RefreshApplicableClassText();
 }
 
@@ -758,7 +768,7 @@ void GearTools::OnRequiredWeaponSelect(int index) {
   if (!focused) return;
   const int32_t mask = focused->mRequiredWeapon ^ (1 << index);
   for (const auto& gear : SelectedGear()) gear->mRequiredWeapon = mask;
-  SetDropdown(mRequiredWeaponDropdown, kRequiredWeaponRestingIndex);
+  RestPicker(mRequiredWeaponDropdown, kRequiredWeaponRestingIndex);
   RefreshRequiredWeaponText();
 }
 

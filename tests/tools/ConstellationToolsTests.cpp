@@ -333,7 +333,7 @@ TEST_F(ConstellationToolsTest, SocketControlsEditTheSelectedSocket) {
   EXPECT_EQ(tools.selectedConstellation()->mData->mMeta->mComment, "<b>two words</b>");
   EXPECT_EQ(tools.selectedConstellation()->mCommentLabel->text(), TextParse::EscapeRichText("<b>two words</b>"));
   // A tap on the backdrop deselects the socket and hides its controls.
-  UITestDriver::TapPoint(ScreenOf("Backdrop") + glm::vec2(0.0f, 150.0f));
+  UITestDriver::TapPoint(ScreenOf("Backdrop") + glm::vec2(0.0f, 120.0f));
   Step();
   EXPECT_EQ(tools.selectedSocket(), nullptr);
   EXPECT_FALSE(Shown("Controls/RightSide/Position"));
@@ -365,7 +365,7 @@ TEST_F(ConstellationToolsTest, InspectingTurnsTheViewAndItEasesBack) {
   Tools& tools = Open();
   LoadAndSelect(0);
   Tools::Constellation& view = *tools.editConstellation();
-  const glm::vec2 corner = ScreenOf("Backdrop") + glm::vec2(-200.0f, 150.0f);
+  const glm::vec2 corner = ScreenOf("Backdrop") + glm::vec2(-170.0f, 120.0f);
   UITestDriver::PointerDown(corner);
   Step();
   for (int i = 1; i <= 4; ++i) {
