@@ -3900,3 +3900,22 @@ cheat_button=Canvas/Castle/CheatButton
   "$client" --data data --persistent "$work/cheat.prefs" --headless --log-level warning --await-network \
   --screenshot docs/screens/tools/cheat_console_open.png --at-frame 1000 --frames 1001 --tap "$login_tap" \
   --tap "900:$cheat_button" --tap "942:$cheat_button" --tap "960:$cheat_button" "$@" >/dev/null
+# The designers' editors (developer builds) on a copy of the sample designer folder, which
+# they may write to: the gear editor after an import with the first weapon and its first
+# ability focused, and the constellation editor with a board and its core socket selected.
+mkdir -p "$work/designer"
+cp -r data/ServerlessTool/Data "$work/designer/"
+gear_tools=Canvas/GearTools
+"$client" --data data --headless --log-level warning --scene GearTools --designer-root "$work/designer" --frames 400 \
+  --tap "20:$gear_tools/TopSection/FileButtons/ButtonImport" --tap "40:$gear_tools/TopSection/ButtonLayoutSmall/ButtonFilterType" \
+  --tap "60:$gear_tools/TopSection/Scroll View/Viewport/Content/Gear 40101" \
+  --tap "80:$gear_tools/SecondSection/Scroll/Viewport/Content/MainAbility/Layout/Ability 40101" \
+  --screenshot docs/screens/tools/gear_tools_weapon_selected.png \
+  --when-settled "$gear_tools/LastSection/Scroll/Viewport/Fields/Type/Dropdown" "$@" >/dev/null
+constellation_tools=ConstellationTools
+"$client" --data data --headless --log-level warning --scene ConstellationTools --designer-root "$work/designer" \
+  --size 540x960 --frames 400 --tap "20:$constellation_tools/Listing/ButtonLayout/ButtonLoad" \
+  --tap "40:$constellation_tools/Listing/Scroll/Viewport/Content/Entry2" \
+  --tap "60:$constellation_tools/Backdrop/Root/Sockets/Socket0" \
+  --screenshot docs/screens/tools/constellation_tools_socket_selected.png \
+  --when-settled "$constellation_tools/Controls/RightSide/Position" "$@" >/dev/null
