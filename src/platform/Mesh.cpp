@@ -121,8 +121,10 @@ void Mesh::SwapRest(std::vector<glm::vec2>& uv, std::vector<Color32>& colors, st
   mUv.swap(uv);
   mColors.swap(colors);
   if (mSubMeshes.empty()) mSubMeshes.resize(1);
-  mSubMeshes[0].swap(triangles);
-  mSubMeshes[0].resize(mSubMeshes[0].size() - mSubMeshes[0].size() % 3);
+  std::vector<uint32_t>& kept = mSubMeshes[0];
+  kept.swap(triangles);
+  // A trailing incomplete triangle is dropped (erase, never a growing resize).
+  kept.erase(kept.end() - static_cast<std::ptrdiff_t>(kept.size() % 3), kept.end());
   Changed();
 }
 
