@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "battle/BattleFormula.h"
@@ -44,12 +45,12 @@ const std::vector<std::pair<std::string, KeyCode>>& KeyNames() {
         {"LeftControl", KeyCode::LeftControl},
     };
     for (int i = 0; i <= 9; ++i)
-      out.emplace_back("Alpha" + std::to_string(i), static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + i));
+      out.emplace_back(fmt::format("Alpha{}", i), static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + i));
     for (int i = 0; i < 26; ++i)
       out.emplace_back(std::string(1, static_cast<char>('A' + i)),
                        static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i));
     for (int i = 1; i <= 12; ++i)
-      out.emplace_back("F" + std::to_string(i), static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + i - 1));
+      out.emplace_back(fmt::format("F{}", i), static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + i - 1));
     return out;
   }();
   return names;

@@ -33,6 +33,7 @@
 #include "platform/Time.h"
 #include "platform/UITestDriver.h"
 #include "support/HexText.h"
+#include "support/PopupBoxTexts.h"
 #include "support/TestServer.h"
 #include "support/WorldLink.h"
 #include "tables/GearTable.h"
@@ -47,7 +48,6 @@
 #include "login/QuickSDKHandler.h"
 #include "state/LocalRealm.h"
 #include "state/LocalSettings.h"
-#include "support/PopupBoxTexts.h"
 #endif
 
 namespace cheat_console_tests {
