@@ -324,6 +324,9 @@ class GearToolsSceneButtonsTest : public GearToolsWidgetsTest {
 };
 
 TEST_F(GearToolsSceneButtonsTest, ButtonsCallTheEditorsEntryPoints) {
+#ifndef GAME_DEVELOPER_BUILD
+  GTEST_SKIP() << "the editor and its buttons are registered in developer builds only";
+#endif
   ASSERT_NE(mEditor, nullptr);
   const auto* binder = mEditor->GetComponent<GearToolsSceneButtons>();
   ASSERT_NE(binder, nullptr);
