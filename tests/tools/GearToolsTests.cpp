@@ -134,6 +134,15 @@ class GearToolsTest : public ::testing::Test {
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) mEngine.Step(kFrame);
   }
+  // S pressed while a Control key is held, a step each.
+  void PressS(KeyCode control) {
+    UITestDriver::HoldKey(control);
+    Step();
+    UITestDriver::Key(KeyCode::S);
+    Step();
+    UITestDriver::ReleaseKey(control);
+    Step();
+  }
   bool Tap(const std::string& path, InputButton button = InputButton::Left) {
     const bool found = UITestDriver::TapPath(kRoot + path, button);
     Step();
@@ -409,12 +418,7 @@ TEST_F(GearToolsTest, NewGearTakesTheFilteredTypeAndRarity) {
 TEST_F(GearToolsTest, ControlSSavesOnlyWithTablesAndTheNoticeHides) {
   UseFixture("");
   Open();
-  UITestDriver::HoldKey(KeyCode::LeftControl);
-  Step();
-  UITestDriver::Key(KeyCode::S);
-  Step();
-  UITestDriver::ReleaseKey(KeyCode::LeftControl);
-  Step();
+  PressS(KeyCode::LeftControl);
   EXPECT_FALSE(fs::exists(Data() / "GearData.txt")) << "no table registered: nothing written";
   EXPECT_FALSE(Shown("NoticeLayout/ExportFinishNotice"));
 
@@ -422,19 +426,9 @@ TEST_F(GearToolsTest, ControlSSavesOnlyWithTablesAndTheNoticeHides) {
   // Control does not save.
   std::ofstream(Data() / GearDesignerFiles::kLocalizationFile) << "gear_name_1=剑\n";
   ASSERT_TRUE(Tap("TopSection/FileButtons/ButtonBeginEmpty"));
-  UITestDriver::HoldKey(KeyCode::RightControl);
-  Step();
-  UITestDriver::Key(KeyCode::S);
-  Step();
-  UITestDriver::ReleaseKey(KeyCode::RightControl);
-  Step();
+  PressS(KeyCode::RightControl);
   EXPECT_FALSE(fs::exists(Data() / "GearData.txt"));
-  UITestDriver::HoldKey(KeyCode::LeftControl);
-  Step();
-  UITestDriver::Key(KeyCode::S);
-  Step();
-  UITestDriver::ReleaseKey(KeyCode::LeftControl);
-  Step();
+  PressS(KeyCode::LeftControl);
   for (const char* file : {"GearData.txt", "AbilityData.txt", "SuitMapData.txt"})
     EXPECT_TRUE(fs::exists(Data() / file)) << file;
   EXPECT_TRUE(Shown("NoticeLayout/ExportFinishNotice"));
