@@ -144,12 +144,8 @@ void CheatcodeEngine::Register() {
   (void)ComponentRegistry::Register<CheatcodeEngine>(std::string(kObjectName));
   // The console comes with every load of the castle scene, on an object of its own (a
   // second registration's listener finds that object there and adds none).
-  (void)SceneManager::AddSceneLoadedListener([](Scene& scene, LoadSceneMode) {
-    if (scene.name() != "Castle") return;
-    for (GameObject* root : scene.GetRootGameObjects())
-      if (root && root->name() == kObjectName) return;
-    (void)GameObject::CreateInScene(kObjectName, scene)->AddComponent<CheatcodeEngine>();
-  });
+  (void)SceneManager::AddRootOnLoad("Castle", std::string(kObjectName),
+                                    [](GameObject& object) { (void)object.AddComponent<CheatcodeEngine>(); });
 }
 
 void CheatcodeEngine::Awake() {

@@ -10,8 +10,6 @@
 #include "net/TcpServerProxy.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
 #include "state/LocalRealm.h"
 #include "ui/framework/UISystemPopupBox.h"
 
@@ -72,16 +70,6 @@ void MapCheat::HandleRealmCheat(NetReader& reader) {
   }
 }
 
-void MapCheat::AddOnSceneLoad(const std::string& sceneName, const std::string& objectName, void (*add)(GameObject&)) {
-  // A second registration's listener finds the first one's object and adds none.
-  (void)SceneManager::AddSceneLoadedListener([sceneName, objectName, add](Scene& scene, LoadSceneMode) {
-    if (scene.name() != sceneName) return;
-    for (GameObject* root : scene.GetRootGameObjects())
-      if (root && root->name() == objectName) return;
-    add(*GameObject::CreateInScene(objectName, scene));
-  });
-}
-
 #else
 
 void MapCheat::RecruitPawnOnZone(int16_t) {}
@@ -89,6 +77,5 @@ void MapCheat::TeleportAlong(const std::vector<int16_t>&, int16_t, int32_t) {}
 void MapCheat::SubscribeReplies(Component&) {}
 void MapCheat::SendFunctionKeys() {}
 void MapCheat::HandleRealmCheat(NetReader&) {}
-void MapCheat::AddOnSceneLoad(const std::string&, const std::string&, void (*)(GameObject&)) {}
 
 #endif

@@ -18,6 +18,7 @@
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/SceneManager.h"
 
 class NetReader;
 
@@ -36,8 +37,6 @@ void SendFunctionKeys();
 // i16 result; on 0, a popup for each hero of the Realm list just recruited (its flag
 // is cleared as it is read).
 void HandleRealmCheat(NetReader& reader);
-// Adds an object of the name, made by add, to every load of the scene that has none.
-void AddOnSceneLoad(const std::string& sceneName, const std::string& objectName, void (*add)(GameObject&));
 }  // namespace MapCheat
 
 template <class Self, class Mode>
@@ -55,7 +54,9 @@ class MapCheater : public Component {
   // mode's base scene; called by developer builds only.
   static void RegisterOn(const std::string& typeName, const std::string& sceneName) {
     (void)ComponentRegistry::Register<Self>(typeName);
-    MapCheat::AddOnSceneLoad(sceneName, typeName, [](GameObject& object) { (void)object.AddComponent<Self>(); });
+    // A second registration's listener finds the first one's object and adds none.
+    (void)SceneManager::AddRootOnLoad(sceneName, typeName,
+                                      [](GameObject& object) { (void)object.AddComponent<Self>(); });
   }
 
  protected:

@@ -285,6 +285,16 @@ int SceneManager::AddSceneLoadedListener(LoadedListener listener, Ref<Object> ow
   return id;
 }
 
+int SceneManager::AddRootOnLoad(std::string sceneName, std::string objectName, std::function<void(GameObject&)> add) {
+  return AddSceneLoadedListener([sceneName = std::move(sceneName), objectName = std::move(objectName),
+                                 add = std::move(add)](Scene& scene, LoadSceneMode) {
+    if (scene.name() != sceneName) return;
+    for (GameObject* root : scene.GetRootGameObjects())
+      if (root && root->name() == objectName) return;
+    add(*GameObject::CreateInScene(objectName, scene));
+  });
+}
+
 int SceneManager::AddSceneUnloadedListener(UnloadedListener listener, Ref<Object> owner) {
   auto& state = SceneData();
   int id = state.nextListenerId++;

@@ -81,6 +81,10 @@ class SceneManager {
   // owner, a listener is skipped and dropped once the owner is destroyed.
   static int AddSceneLoadedListener(LoadedListener listener, Ref<Object> owner = {});
   static int AddSceneUnloadedListener(UnloadedListener listener, Ref<Object> owner = {});
+  // On every load of the scene named sceneName that has no root object named objectName,
+  // creates that root and hands it to add (which adds the components it should carry):
+  // objects some builds add to a scene whose data does not name them.
+  static int AddRootOnLoad(std::string sceneName, std::string objectName, std::function<void(GameObject&)> add);
   static void RemoveListener(int id);
 
   static void SetSceneRoot(std::filesystem::path root);  // empty restores the default

@@ -1,8 +1,8 @@
 #include "tools/ConstellationTools.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <optional>
 
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
@@ -33,6 +33,7 @@
 #include "platform/ToggleGroup.h"
 #include "tables/ConstellationLayoutFile.h"
 #include "tools/DesignerFolder.h"
+#include "tools/GearToolsText.h"
 #include "ui/widgets/ShowcaseSetup.h"
 
 namespace {
@@ -43,13 +44,9 @@ glm::vec4 Opaque(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.
 
 // A typed decimal number: the whole text (blanks around it aside) and finite.
 bool ParseDecimal(std::string_view text, float& out) {
-  text = TextParse::Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return false;
-  float value = 0.0f;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return false;
-  out = value;
+  const std::optional<float> value = GearToolsText::ParseFloat(TextParse::Trim(text));
+  if (!value) return false;
+  out = *value;
   return true;
 }
 

@@ -562,18 +562,23 @@ void GearTools::InsertGearDataAfter(const GearPtr& row, const GearPtr& after) {
 bool GearTools::ValidateGearID(int32_t kind) const { return !GearTable::Contains(kind); }
 bool GearTools::ValidateAbilityID(int32_t kind) const { return !AbilityTable::Contains(kind); }
 
-void GearTools::GenerateGearKindSeed() {
-  int32_t seed = -1;
-  for (const auto& [kind, row] : GearTable::GetAll())
+namespace {
+// One above the largest kind of the rows that is not below start; start when none is.
+template <class Rows>
+int32_t NextKind(const Rows& rows, int32_t start) {
+  int32_t seed = start;
+  for (const auto& [kind, row] : rows)
     if (kind >= seed) seed = kind + 1;
-  mGearKindSeed = seed;
+  return seed;
 }
+}  // namespace
 
-void GearTools::GenerateAbilityKindSeed() {
-  int32_t seed = -1;
-  for (const auto& [kind, row] : AbilityTable::GetAll())
-    if (kind >= seed) seed = kind + 1;
-  mAbilityKindSeed = seed;
+void GearTools::GenerateGearKindSeed() { mGearKindSeed = NextKind(GearTable::GetAll(), -1); }
+void GearTools::GenerateAbilityKindSeed() { mAbilityKindSeed = NextKind(AbilityTable::GetAll(), -1); }
+
+void GearTools::SeedKindsFromRows() {
+  mGearKindSeed = NextKind(GearTable::GetAll(), 1);
+  mAbilityKindSeed = NextKind(AbilityTable::GetAll(), 1);
 }
 
 void GearTools::OnButtonAddGear() {
@@ -803,10 +808,7 @@ void GearTools::OnButtonConfirmImport() {
     return;
   }
   mTableList = std::move(tables);
-  GenerateGearKindSeed();
-  GenerateAbilityKindSeed();
-  mGearKindSeed = std::max(mGearKindSeed, 1);
-  mAbilityKindSeed = std::max(mAbilityKindSeed, 1);
+  SeedKindsFromRows();
   RebuildSuitOptions();
   LoadFactionOptions();
   ReloadMainEntries();
@@ -824,9 +826,6 @@ void GearTools::BeginWithEmptyTables() {
     return;
   }
   // The seeds follow the rows the tables already hold, so no new gear or ability reuses a kind.
-  GenerateGearKindSeed();
-  GenerateAbilityKindSeed();
-  mGearKindSeed = std::max(mGearKindSeed, 1);
-  mAbilityKindSeed = std::max(mAbilityKindSeed, 1);
+  SeedKindsFromRows();
   ReloadMainEntries();
 }

@@ -110,6 +110,9 @@ class GearTools : public Component {
   void AddGear(int32_t kind);
   void GenerateGearKindSeed();
   void GenerateAbilityKindSeed();
+  // After an import or an empty start: one above the largest kind of each table, 1 when
+  // it holds none above 0.
+  void SeedKindsFromRows();
   // Gives row an order number that places it after `after` (null: after the last row).
   static void InsertGearDataAfter(const std::shared_ptr<GearTable::Data>& row,
                                   const std::shared_ptr<GearTable::Data>& after);
