@@ -21,6 +21,7 @@
 #include "platform/Time.h"
 #include "platform/UITestDriver.h"
 #include "platform/WorkerActivity.h"
+#include "tools/TestBehaviours.h"
 #include "ui/framework/ScreenDump.h"
 #include "ui/framework/UISystemInputBlocker.h"
 
@@ -75,6 +76,14 @@ bool ClientScript::ParseType(const std::string& value, Tap& out) {
   if (!ParseTap(value.substr(0, equals), out)) return false;
   out.text = value.substr(equals + 1);
   return true;
+}
+
+bool ClientScript::ParseKey(const std::string& value, Tap& out) {
+  if (!ParseTap(value, out)) return false;
+  const std::string name =
+      out.path.size() == 1 && out.path[0] >= '0' && out.path[0] <= '9' ? "Alpha" + out.path : out.path;
+  out.key = SimpleAnimTester::KeyCodeFromName(name);
+  return out.key != KeyCode::None;
 }
 
 ClientScript* ClientScript::Create(std::vector<Tap> taps, bool dumpScreens) {
@@ -308,6 +317,12 @@ bool Uncovered(const std::string& path) {
 void ClientScript::InjectDue(int64_t nextFrame) {
   if (mTaps.empty() || mTaps.front().frame > nextFrame) return;
   const Tap& tap = mTaps.front();
+  if (tap.key != KeyCode::None) {
+    Log::Info("client: press {0} in frame {1}", tap.path, nextFrame);
+    UITestDriver::Key(tap.key);
+    mTaps.erase(mTaps.begin());
+    return;
+  }
   if (tap.typeOnly) {
     Log::Info("client: type into {0} in frame {1}", tap.path, nextFrame);
     UITestDriver::Type(tap.text);

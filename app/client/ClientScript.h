@@ -13,7 +13,8 @@
 // network. A drag "N:FROM>TO" (--drag) goes in the same way: down at FROM's centre,
 // moves, up at TO's, once FROM takes taps and TO is shown. A typing "N:PATH=TEXT"
 // (--type) taps the text input at PATH in the same way and types TEXT into it in the
-// next frame, as a player's keyboard would. Taps go in frame order, at
+// next frame, as a player's keyboard would. A key press "N:KEY" (--key) goes down in
+// frame N and up in the next, as the keyboard's would. Taps go in frame order, at
 // most one a frame, and a waiting tap holds back the ones after it. A dump is printed as a
 // line "-- frame N" followed by the dump of ScreenDump::Render(). The script's object
 // is kept across scene loads.
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Input.h"
 
 class ClientScript : public Component {
  public:
@@ -36,8 +38,9 @@ class ClientScript : public Component {
     std::string path;
     std::string dropOn;
     std::string text;
-    bool typeOnly = false;   // the typing that follows a typing's tap
-    bool uncovered = false;  // waits until nothing else takes a tap at the object's centre
+    bool typeOnly = false;        // the typing that follows a typing's tap
+    bool uncovered = false;       // waits until nothing else takes a tap at the object's centre
+    KeyCode key = KeyCode::None;  // a key press in place of a tap
   };
 
   // Reads "N:PATH"; false for a malformed value.
@@ -46,6 +49,9 @@ class ClientScript : public Component {
   static bool ParseDrag(const std::string& value, Tap& out);
   // Reads "N:PATH=TEXT"; false for a malformed value or an empty text.
   static bool ParseType(const std::string& value, Tap& out);
+  // Reads "N:KEY", KEY a digit ("1") or a key's name as KeyCode spells it ("Alpha1",
+  // "Space", "F2"); false for a malformed value or a name that is no key.
+  static bool ParseKey(const std::string& value, Tap& out);
 
   // Creates the script's object (kept across scenes); taps before frame 2 are
   // injected at once.

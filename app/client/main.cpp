@@ -48,6 +48,7 @@
 #include "platform/render/Renderer.h"
 #include "render/GlintpassPostProcess.h"
 #include "tools/BattleSeeder.h"
+#include "tools/PawnDebugTagManager.h"
 #include "tools/ServerlessBattleRunner.h"
 #include "tools/ServerlessCastle.h"
 #include "ui/framework/UIStatics.h"
@@ -94,6 +95,7 @@ struct Options {
   std::vector<DeveloperDialogs::Request> dialogs;
   ZoneShowcase::Request zone;
   bool debugDraw = false;
+  bool battleOverlays = false;
 #endif
 };
 
@@ -209,6 +211,12 @@ void PrintHelp() {
       "developer build:\n"
       "  --debug-draw            draw the developers' wire boxes and lines (collider\n"
       "                          outlines) over the scenes\n"
+      "  --battle-overlays       every battle shows the developers' overlays: a label over\n"
+      "                          each pawn (keys 1 aggro of the tapped hero on it, red on\n"
+      "                          its target; 2 keeps the numbers; 0 empties them) and a\n"
+      "                          log of ultimates, final blows and poison at the right\n"
+      "  --key N:KEY             press KEY (\"1\", \"Alpha1\", \"Space\", \"F2\") in frame N, or\n"
+      "                          later after a waiting tap; in frame order with the taps\n"
       "  --company NAME          the build's company: tarnvel (every language, e-mail links\n"
       "                          and a logout confirmation) or brasko (the default:\n"
       "                          traditional Chinese and the publisher's account switcher)\n"
@@ -459,6 +467,17 @@ int Parse(int argc, char** argv, Options& o) {
       o.dialogs.push_back(std::move(request));
     } else if (arg == "--debug-draw") {
       o.debugDraw = true;
+    } else if (arg == "--battle-overlays") {
+      o.battleOverlays = true;
+    } else if (arg == "--key") {
+      if (!value(v)) return 2;
+      ClientScript::Tap press;
+      if (!ClientScript::ParseKey(std::string(v), press)) {
+        std::fprintf(stderr, "client: --key needs FRAME:KEY (a digit or a key's name), got \"%.*s\"\n",
+                     static_cast<int>(v.size()), v.data());
+        return 2;
+      }
+      o.taps.push_back(std::move(press));
     } else if (arg == "--company") {
       if (!value(v)) return 2;
       if (v == "tarnvel") o.company = Company::Tarnvel;
@@ -602,6 +621,7 @@ int main(int argc, char** argv) {
   Glintpass::GlintpassPostProcess::switchedOff = options.noPostProcess;
 #ifdef GAME_DEVELOPER_BUILD
   DebugDraw::ShowGizmos(options.debugDraw);
+  if (options.battleOverlays) PawnDebugTagManager::ShowInBattles();
 #endif
   if (!options.logFile.empty() && !Log::OpenFile(options.logFile))
     Log::Warning("cannot open log file {0}", options.logFile);

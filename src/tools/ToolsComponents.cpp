@@ -3,9 +3,12 @@
 #include "battle/pawn/BattleAbilityFactory.h"
 #include "tools/BattleModeServerless.h"
 #include "tools/BattleModeTeamTest.h"
+#include "tools/BattleOnScreenLog.h"
 #include "tools/ConstellationTools.h"
 #include "tools/GearTools.h"
 #include "tools/GearToolsWidgets.h"
+#include "tools/PawnDebugTag.h"
+#include "tools/PawnDebugTagManager.h"
 #include "tools/ServerlessCastle.h"
 #include "tools/TestBehaviours.h"
 // REGISTER-INCLUDES
@@ -22,6 +25,10 @@ void RegisterToolsComponents() {
   ConstellationTools::Register();
   GearTools::Register();
   GearToolsSceneButtons::Register();
+  // The battle debug overlays, placed by the client's --battle-overlays.
+  PawnDebugTagManager::Register();
+  PawnDebugTag::Register();
+  BattleOnScreenLog::Register();
   // REGISTER-LINES
 #endif
 }
