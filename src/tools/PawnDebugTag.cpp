@@ -1,8 +1,8 @@
 #include "tools/PawnDebugTag.h"
 
 #include "battle/BattlePawnView.h"
-#include "battle/presentation/BattlePawnInspector.h"
 #include "battle/pawn/BattlePawn.h"
+#include "battle/presentation/BattlePawnInspector.h"
 #include "core/ExtensionFunctions.h"
 #include "core/TextFormat.h"
 #include "platform/Camera.h"

@@ -12,8 +12,8 @@
 
 #include "battle/BattlePawnHandle.h"
 #include "platform/Component.h"
-#include "platform/Ref.h"
 #include "platform/RectTransform.h"
+#include "platform/Ref.h"
 #include "platform/Text.h"
 
 class BattlePawnView;
@@ -23,8 +23,8 @@ enum class DisplayMode { Nothing = 0, Aggro = 1, AggroPulling = 2, Attack = 3 };
 
 class PawnDebugTag : public Component {
  public:
-  static constexpr float numberTickInterval = 0.3f;  // unscaled seconds between refreshes
-  static constexpr float yOffset = 75.0f;            // canvas units above the pawn
+  static constexpr float numberTickInterval = 0.3f;                // unscaled seconds between refreshes
+  static constexpr float yOffset = 75.0f;                          // canvas units above the pawn
   static constexpr glm::vec4 targetColor{1.0f, 0.3f, 0.2f, 1.0f};  // the pawn the focus goes for
   static constexpr glm::vec4 otherColor{0.8f, 0.8f, 0.8f, 1.0f};
 

@@ -12,9 +12,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
 
-void PawnDebugTagManager::Register() {
-  (void)ComponentRegistry::Register<PawnDebugTagManager>("PawnDebugTagManager");
-}
+void PawnDebugTagManager::Register() { (void)ComponentRegistry::Register<PawnDebugTagManager>("PawnDebugTagManager"); }
 
 void PawnDebugTagManager::ShowInBattles() {
   // A second call's listener finds the first one's object and adds none.
