@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattlePawnFixture.h"
 #include "battle/BattleAggroOffset.h"
 #include "battle/BattleDamage.h"
 #include "battle/BattleEffect.h"
+#include "battle/BattlePawnFixture.h"
 #include "battle/BattleStatics.h"
 #include "battle/pawn/BattleAbility.h"
 #include "battle/pawn/BattlePawn.h"
