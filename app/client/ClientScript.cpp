@@ -7,6 +7,8 @@
 #include <mutex>
 #include <span>
 
+#include <fmt/format.h>
+
 #include "net/ServerProxyManager.h"
 #include "net/TcpPeer.h"
 #include "net/TcpServerProxy.h"

@@ -12,20 +12,33 @@
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
 
+namespace {
+
+constexpr const char* kCarrierName = "BattleDebugOverlays";
+
+}  // namespace
+
 void PawnDebugTagManager::Register() { (void)ComponentRegistry::Register<PawnDebugTagManager>("PawnDebugTagManager"); }
 
 void PawnDebugTagManager::ShowInBattles() {
-  // A second call's listener finds the first one's object and adds none.
-  (void)SceneManager::AddRootOnLoad("Battle", "BattleDebugOverlays", [](GameObject& carrier) {
+  (void)SceneManager::AddRootOnLoad("Battle", kCarrierName, [](GameObject& carrier) {
+    // The stage's scene load would take a plain root object with it: the overlays stay
+    // with the battle's persistent root, as the battle's own objects do, and go with it.
+    // A root that has them already (a second registration, a root kept from a battle
+    // before) keeps its own.
+    if (GameObject* root = GameObject::FindWithTag("BattlePersistentRoot")) {
+      if (root->Find(kCarrierName)) {
+        Object::Destroy(&carrier);
+        return;
+      }
+      carrier.SetParent(root, false);
+    }
     const auto overlays = Resources::Load(overlaysTemplatePath);
     if (!overlays) {
       Log::Warning("PawnDebugTagManager: no overlays template at {0}", overlaysTemplatePath);
       return;
     }
     (void)Instantiate(overlays, &carrier, false);
-    // The stage's scene load would take a plain root object with it: the overlays stay
-    // with the battle's persistent root, as the battle's own objects do, and go with it.
-    if (GameObject* root = GameObject::FindWithTag("BattlePersistentRoot")) carrier.SetParent(root, false);
   });
 }
 

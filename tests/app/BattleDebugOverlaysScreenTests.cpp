@@ -28,4 +28,21 @@ TEST(BattleDebugOverlaysScreenTest, AggroLabelsAndTheLogOverThePvEBattleMatchThe
 #endif
 }
 
+// A key press names its frame and a digit or a key as KeyCode spells it.
+TEST(BattleDebugOverlaysScreenTest, MalformedKeyPressIsRefused) {
+#ifndef GAME_DEVELOPER_BUILD
+  GTEST_SKIP() << "--key is a developer option";
+#else
+  for (const char* key : {"1", "x:1", "5:", "-5:1", "5:12", "5:alpha1", "5:Alpha"}) {
+    const ClientRun run = RunClient(std::string("--frames 1 --key '") + key + "'");
+    EXPECT_EQ(run.exitCode, 2) << key;
+    EXPECT_NE(run.log.find("--key needs FRAME:KEY"), std::string::npos) << key;
+  }
+  const ClientRun run = RunClient("--frames 3 --key 1:Alpha1 --key 2:Space --log-level info");
+  EXPECT_EQ(run.exitCode, 0) << Failure(run);
+  EXPECT_NE(run.log.find("client: press Alpha1 in frame 1"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("client: press Space in frame 2"), std::string::npos) << run.log;
+#endif
+}
+
 }  // namespace

@@ -22,11 +22,14 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/UITestDriver.h"
+#include "support/TempFolder.h"
 #include "tables/AbilityTable.h"
 #include "tables/BattleTargetPolicy.h"
 #include "tools/BattleOnScreenLog.h"
 #include "tools/PawnDebugTag.h"
 #include "tools/PawnDebugTagManager.h"
+
+#include <fstream>
 
 namespace {
 
@@ -121,6 +124,25 @@ TEST_F(BattleDebugOverlaysTest, ADeadPawnsTagKeepsFollowingItWithItsLastText) {
   Steps(10);
   EXPECT_EQ(rect->anchoredPosition(), glm::vec2(-6.0f, 1.0f + PawnDebugTag::yOffset));
   EXPECT_EQ(LabelOf(*tag), "7.0");
+}
+
+TEST_F(BattleDebugOverlaysTest, ATagWhosePawnsObjectIsGoneEmptiesAndStays) {
+  GameObject* body = GameObject::Create("Unit");
+  auto* unit = body->AddComponent<UnitComponent>();
+  unit->At(1, 2, {5.0f, 2.0f, 0.0f});
+  Events::Invoke<BattlePawnView*>(EventEnum::PawnSpawn, static_cast<BattlePawnView*>(unit));
+  PawnDebugTagManager* manager = MakeManager();
+  Press(KeyCode::Alpha2);
+  ASSERT_EQ(manager->tags().size(), 1u);
+  PawnDebugTag* tag = manager->tags().front();
+  tag->label()->SetText("3.5");
+  Object::DestroyImmediate(body);
+  Steps(2);
+  ASSERT_EQ(manager->tags().size(), 1u) << "tags live as long as the battle scene";
+  EXPECT_EQ(tag->owner(), nullptr);
+  EXPECT_EQ(LabelOf(*tag), "");
+  EXPECT_EQ(tag->gameObject().GetComponent<RectTransform>()->anchoredPosition(),
+            glm::vec2(5.0f, 2.0f + PawnDebugTag::yOffset));
 }
 
 TEST_F(BattleDebugOverlaysTest, AggroLabelsShowTheFocusPawnsAggroEveryThreeTenthsOfASecond) {
@@ -262,6 +284,42 @@ TEST_F(BattleOnScreenLogTest, WithAFocusOnlyItsRecordsMakeLinesAndTheLogKeepsThe
   EXPECT_EQ(texts.front(), Name(ally) + "造成" + Name(bystander) + "中毒") << "the oldest line went";
   EXPECT_EQ(texts.back(), Name(ally) + "使用了奥义, 对" + Name(enemy) + "造成25点伤害");
   EXPECT_EQ(log->gameObject().childCount(), 24) << "the dropped line is destroyed";
+}
+
+// The option's carrier: one set of overlays under the battle's persistent root on every
+// load of the battle scene, however often the option is registered.
+TEST(BattleDebugOverlaysCarrierTest, EveryLoadOfTheBattleSceneGetsOneSetOfOverlaysUnderItsPersistentRoot) {
+  Engine engine;
+  RegisterPlatformComponents();
+  PawnDebugTagManager::Register();
+  PawnDebugTag::Register();
+  BattleOnScreenLog::Register();
+  TempFolder scenes("overlay-scenes");
+  std::ofstream(scenes / "Battle.json")
+      << R"({"roots": [{"name": "BattlePersistentRoot", "tag": "BattlePersistentRoot"}, {"name": "Stage"}]})";
+  std::ofstream(scenes / "Elsewhere.json") << R"({"roots": [{"name": "Nothing"}]})";
+  SceneManager::SetSceneRoot(scenes.path());
+  Resources::SetRoot(std::filesystem::path(GAME_SOURCE_DIR) / "data" / "Resources");
+  PawnDebugTagManager::ShowInBattles();
+  PawnDebugTagManager::ShowInBattles();
+  for (const char* scene : {"Battle", "Elsewhere", "Battle"}) {
+    (void)SceneManager::LoadScene(scene, LoadSceneMode::Single);
+    engine.Step(1.0f / 16.0f);
+    engine.Step(1.0f / 16.0f);
+    GameObject* root = GameObject::FindWithTag("BattlePersistentRoot");
+    if (std::string(scene) != "Battle") {
+      EXPECT_EQ(root, nullptr);
+      continue;
+    }
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->childCount(), 1) << "one carrier, under the persistent root";
+    GameObject* carrier = root->Find("BattleDebugOverlays");
+    ASSERT_NE(carrier, nullptr);
+    EXPECT_EQ(carrier->GetComponentsInChildren<PawnDebugTagManager>().size(), 1u);
+    EXPECT_EQ(carrier->GetComponentsInChildren<BattleOnScreenLog>().size(), 1u);
+  }
+  SceneManager::SetSceneRoot({});
+  Resources::Clear();
 }
 
 }  // namespace
