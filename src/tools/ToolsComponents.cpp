@@ -7,6 +7,7 @@
 #include "tools/GearTools.h"
 #include "tools/GearToolsWidgets.h"
 #include "tools/ServerlessCastle.h"
+#include "tools/TeamTester.h"
 #include "tools/TestBehaviours.h"
 // REGISTER-INCLUDES
 
@@ -22,6 +23,7 @@ void RegisterToolsComponents() {
   ConstellationTools::Register();
   GearTools::Register();
   GearToolsSceneButtons::Register();
+  TeamTester::Register();  // also the receiver of the team test battles' summaries
   // REGISTER-LINES
 #endif
 }
