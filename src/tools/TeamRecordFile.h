@@ -26,7 +26,8 @@ namespace TeamRecord {
 inline constexpr std::size_t kTeamMembers = 4;
 inline constexpr std::size_t kTalents = 32;
 inline constexpr std::size_t kHeaderSize = 22;
-inline constexpr std::size_t kFileSize = kHeaderSize + kTeamMembers * DataStructure::PawnBattleInfoAggregation::kWireSize +
+inline constexpr std::size_t kFileSize = kHeaderSize +
+                                         kTeamMembers * DataStructure::PawnBattleInfoAggregation::kWireSize +
                                          kTalents * DataStructure::TalentInstance::kWireSize;
 static_assert(kFileSize == 6238);
 

@@ -75,9 +75,9 @@ std::string TeamTester::Print(const Header& header) {
   if (!chapter) return text;
   // A damaged record can hold any damage and a table any hit points: a share that is no
   // number is left out rather than shown.
-  const double share = chapter->mBossHitPoints > 0
-                           ? static_cast<double>(header.mTotalDamage) / static_cast<double>(chapter->mBossHitPoints) * 100.0
-                           : NAN;
+  const double share = chapter->mBossHitPoints > 0 ? static_cast<double>(header.mTotalDamage) /
+                                                         static_cast<double>(chapter->mBossHitPoints) * 100.0
+                                                   : NAN;
   if (std::isfinite(share)) text += "伤害占比: " + TextFormat::Number(share, "0.##") + "%\n";
   return text;
 }
@@ -126,7 +126,11 @@ void TeamTester::Start() {
     mBattleMode = static_cast<int16_t>(dropdown->value());
   }
   ShowRecordNames();
-  if (mTestRecord && !mTestResult.empty()) ShowInfo(Print(mTestRecord->mHeader) + "\n" + mTestResult);
+  if (mTestRecord && !mTestResult.empty()) {
+    const std::string text = Print(mTestRecord->mHeader) + "\n" + mTestResult;
+    Log::Info("TeamTester: last test\n{0}", text);
+    ShowInfo(text);
+  }
 }
 
 void TeamTester::BindWidgets() {
@@ -189,6 +193,9 @@ std::optional<TeamTester::Record> TeamTester::LoadInputRecord() {
 }
 
 void TeamTester::OnButtonTest() {
+  // One battle at a time: a second press while the first is being entered would load
+  // a second test mode beside it.
+  if (mEnteringBattle) return;
   if (std::optional<Record> record = LoadInputRecord()) Test(std::move(*record));
 }
 
@@ -229,6 +236,7 @@ void TeamTester::TestGuildChapter(const Record& record) {
           *monster, static_cast<int32_t>(i), ChapterEnemyDesc::AttributeScale::None));
   }
   BattlePersistentInfo::SetBattleInfo(static_cast<BattleMode>(record.mHeader.mBattleMode), chapter);
+  mEnteringBattle = true;
   StartRoutine(LoadBattle());
 }
 

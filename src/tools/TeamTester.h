@@ -109,4 +109,5 @@ class TeamTester : public Component {
   int32_t mID = 0;
   int32_t mChapter = 0;
   int16_t mBattleMode = 0;
+  bool mEnteringBattle = false;
 };

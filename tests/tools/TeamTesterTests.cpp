@@ -171,10 +171,10 @@ TEST_F(TeamTesterTest, FileNamesGivePlayerModeAndChapterOrZeros) {
     int16_t mode;
     int32_t chapter;
   };
-  for (const Case& c : {Case{"1234_5_20101", 1234, 5, 20101}, Case{"1234_5_20101_night_2", 1234, 5, 20101},
-                        Case{"-3_0_7", -3, 0, 7}, Case{"1234_5", 0, 0, 0}, Case{"solo", 0, 0, 0},
-                        Case{"12a_5_20101", 0, 0, 0}, Case{"1234_x_20101", 0, 0, 0}, Case{"1234_5_", 0, 0, 0},
-                        Case{"1234_70000_1", 0, 0, 0}, Case{"1234_5_99999999999", 0, 0, 0}}) {
+  for (const Case& c :
+       {Case{"1234_5_20101", 1234, 5, 20101}, Case{"1234_5_20101_night_2", 1234, 5, 20101}, Case{"-3_0_7", -3, 0, 7},
+        Case{"1234_5", 0, 0, 0}, Case{"solo", 0, 0, 0}, Case{"12a_5_20101", 0, 0, 0}, Case{"1234_x_20101", 0, 0, 0},
+        Case{"1234_5_", 0, 0, 0}, Case{"1234_70000_1", 0, 0, 0}, Case{"1234_5_99999999999", 0, 0, 0}}) {
     const TeamTester::RecordMeta meta = TeamRecord::MakeMeta("/some/folder/" + std::string(c.name) + ".tmr");
     EXPECT_EQ(meta.mName, c.name);
     EXPECT_EQ(meta.mFullPath, "/some/folder/" + std::string(c.name) + ".tmr");
@@ -346,8 +346,8 @@ TEST_F(TeamTesterTest, DamagedFilesAreRefusedWithTheirSizeAndKeepTheLastRecord) 
     std::size_t size;
   };
   for (const Case& c : {Case{1, 100}, Case{2, 6239}, Case{3, 0}, Case{4, 6237}}) {
-    const std::string expected = "记录文件损坏: " + std::to_string(c.player) + "_5_4001001 (长度 " +
-                                 std::to_string(c.size) + ", 应为 6238)";
+    const std::string expected =
+        "记录文件损坏: " + std::to_string(c.player) + "_5_4001001 (长度 " + std::to_string(c.size) + ", 应为 6238)";
     for (Button* button : {mTest, mDetail}) {
       LogCapture log;
       Type(c.player, kChapter, kGuild);
@@ -359,6 +359,11 @@ TEST_F(TeamTesterTest, DamagedFilesAreRefusedWithTheirSizeAndKeepTheLastRecord) 
       EXPECT_TRUE(BattlePersistentInfo::empty());
     }
   }
+  // A file gone since the folder was listed.
+  fs::remove(Folder() + "1234_0_1.tmr");
+  Type(1234, 1, 0);
+  mTest->onClick().Invoke();
+  EXPECT_EQ(mInfo->text(), "记录文件无法读取: 1234_0_1");
   RunEntrance();
   EXPECT_FALSE(BattleLoaded());
 }
