@@ -84,8 +84,7 @@ LoadResult Load(const RecordMeta& meta) {
   LoadResult result;
   std::vector<uint8_t> bytes;
   std::error_code ec;
-  // File names are shown on a rich text.
-  const std::string name = TextParse::EscapeRichText(meta.mName);
+  const std::string& name = meta.mName;
   if (!std::filesystem::is_regular_file(meta.mFullPath, ec) || !Files::ReadBytes(meta.mFullPath, bytes)) {
     result.error = fmt::format("记录文件无法读取: {0}", name);
   } else if (bytes.size() != kFileSize) {

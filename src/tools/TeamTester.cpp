@@ -162,11 +162,13 @@ std::string TeamTester::infoText() const {
   return info ? info->text() : std::string();
 }
 
+// The info and the list are plain texts: file names and the heroes' localised names in
+// the battle summary show as they are, never as markup.
 void TeamTester::ShowRecordNames() {
   Text* list = mRecordNames.Get();
   if (!list) return;
   std::string text;
-  for (const RecordMeta& meta : mRecords) text += TextParse::EscapeRichText(meta.mName) + "\n";
+  for (const RecordMeta& meta : mRecords) text += meta.mName + "\n";
   list->SetText(text.empty() ? std::string("(无记录)") : text);
 }
 
