@@ -22,8 +22,7 @@ TEST(TeamTesterScreenTest, ARecordedTeamPlaysItsBattleAndComesBackWithItsResult)
       "--scene TeamTester --battle-seed 1 --size 960x540 --frames 6000 "
       "--type 10:Canvas/TeamTester/Layout/IDInput=1234 --type 20:Canvas/TeamTester/Layout/ChapterInput=4001001 "
       "--tap 30:Canvas/TeamTester/Test --screenshot '" +
-          picture + "' --when-settled Canvas/TeamTester/Info --after-loading",
-      "", SystemLanguage::ChineseSimplified);
+      picture + "' --when-settled Canvas/TeamTester/Info --after-loading");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.log.find("Record Found: 1234_5_4001001"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("Test Guild Chapter"), std::string::npos) << run.log;
