@@ -9,7 +9,6 @@
 #include "core/EventEnum.h"
 #include "core/Events.h"
 #include "model/BattleMode.h"
-#include "model/BattlePawnProxyDesc.h"
 #include "model/GearView.h"
 #include "model/LoadoutView.h"
 #include "model/PawnBattleInfoAggregation.h"
@@ -21,31 +20,12 @@
 #include "tables/ChapterCategory.h"
 #include "tables/ChapterLayoutTable.h"
 #include "tables/ChapterMonsterTable.h"
+#include "tools/ChapterEnemyDesc.h"
 #include "tools/ServerlessCastle.h"
 
 namespace {
 
 constexpr int32_t kCastleDestinationNothing = 0;
-
-// A chapter monster as an enemy description, at the origin until the stage places it.
-std::shared_ptr<DataStructure::BattlePawnProxyDesc> CreateBattleDescFrom(const ChapterMonsterTable::Monster& monster) {
-  auto desc = std::make_shared<DataStructure::BattlePawnProxyDesc>();
-  desc->mID = monster.mID;
-  desc->mPawnKind = monster.mPawnkind;
-  desc->mLevel = monster.mLevel;
-  desc->mIsKeyTarget = monster.mIsKeyTarget;
-  desc->mIsBoss = monster.mIsBoss;
-  desc->mModelScale = monster.mModelScale;
-  desc->mSpawnCount = monster.mSpawnCount;
-  desc->mFirstSpawnDelay = monster.mFirstSpawnDelay;
-  desc->mSpawnInterval = monster.mSpawnInterval;
-  desc->mAttributeScale = monster.mAttributeScale;
-  desc->mSpawnPosition = glm::vec3(0.0f);
-  desc->mRarity = 0;
-  desc->mIndexInLevel = 0;
-  desc->mDetectRadiusSq = 400.0f;
-  return desc;
-}
 
 }  // namespace
 
@@ -106,9 +86,8 @@ void ServerlessCastle::TestPvE() {
   int32_t index = 0;
   for (const auto& monster : *monsters) {
     if (!monster) continue;
-    auto desc = CreateBattleDescFrom(*monster);
-    desc->mIndexInLevel = index++;
-    BattlePersistentInfo::AddEnemyProxy(std::move(desc));
+    BattlePersistentInfo::AddEnemyProxy(
+        ChapterEnemyDesc::CreateBattleDescFrom(*monster, index++, ChapterEnemyDesc::AttributeScale::FromRow));
   }
   Log::Info("Test PVE, Mode = {0}, Chapter = {1}", "Campaign", mChapter);
   BattlePersistentInfo::SetBattleInfo(BattleMode::Campaign, mChapter);

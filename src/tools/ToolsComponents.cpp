@@ -10,6 +10,7 @@
 #include "tools/PawnDebugTag.h"
 #include "tools/PawnDebugTagManager.h"
 #include "tools/ServerlessCastle.h"
+#include "tools/TeamTester.h"
 #include "tools/TestBehaviours.h"
 // REGISTER-INCLUDES
 
@@ -29,6 +30,7 @@ void RegisterToolsComponents() {
   PawnDebugTagManager::Register();
   PawnDebugTag::Register();
   BattleOnScreenLog::Register();
+  TeamTester::Register();  // also the receiver of the team test battles' summaries
   // REGISTER-LINES
 #endif
 }
