@@ -126,6 +126,11 @@ void TeamTester::Start() {
     mBattleMode = static_cast<int16_t>(dropdown->value());
   }
   ShowRecordNames();
+  // Back from a test: the inputs name the record tested, so another press runs it again.
+  if (mTestRecord) {
+    if (InputField* input = mIDInput.Get()) input->SetText(fmt::format("{}", mTestRecord->mHeader.mPlayerID));
+    if (InputField* input = mChapterInput.Get()) input->SetText(fmt::format("{}", mTestRecord->mHeader.mChapter));
+  }
   if (mTestRecord && !mTestResult.empty()) {
     const std::string text = Print(mTestRecord->mHeader) + "\n" + mTestResult;
     Log::Info("TeamTester: last test\n{0}", text);

@@ -1,7 +1,8 @@
 // The team tester in the client (developer builds), on the sample record of player 1234
 // against guild chapter 4001001: the test button plays the whole battle in the ordinary
 // battle scene, whose test mode hands its summary back and loads the tester again, which
-// shows the record's header with the summary. The picture is taken once that text has
+// shows the record's header with the summary (in simplified Chinese, the tools' own
+// script, hero names included). The picture is taken once that text has
 // settled after the return.
 
 #include <gtest/gtest.h>
@@ -19,10 +20,11 @@ TEST(TeamTesterScreenTest, ARecordedTeamPlaysItsBattleAndComesBackWithItsResult)
   TempFolder folder("team-tester-picture");
   const std::string picture = folder / "team-tester.png";
   const ClientRun run = RunClient(
-      "--scene TeamTester --battle-seed 1 --size 960x540 --frames 6000 "
+      "--scene TeamTester --company tarnvel --battle-seed 1 --size 960x540 --frames 6000 "
       "--type 10:Canvas/TeamTester/Layout/IDInput=1234 --type 20:Canvas/TeamTester/Layout/ChapterInput=4001001 "
       "--tap 30:Canvas/TeamTester/Test --screenshot '" +
-      picture + "' --when-settled Canvas/TeamTester/Info --after-loading");
+          picture + "' --when-settled Canvas/TeamTester/Info --after-loading",
+      "", SystemLanguage::ChineseSimplified);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.log.find("Record Found: 1234_5_4001001"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("Test Guild Chapter"), std::string::npos) << run.log;
