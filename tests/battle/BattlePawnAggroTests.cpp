@@ -19,15 +19,6 @@ class BattlePawnAggroTest : public BattlePawnFixture {
   // An enemy hero on the other team.
   BattlePawn* Enemy(int32_t id, float x) { return Make(Hero(102, {}), id, 2, {x, 0, -15}); }
 
-  static void Offset(BattlePawn& on, BattlePawn& about, float value) {
-    DataStructure::BattleAggroOffset& ao = BattleStatics::reusableAggroOffset();
-    ao.mSource = BattleAggroSource::Strategy;
-    ao.mInstigator = &about;
-    ao.mTarget = &on;
-    ao.mOffset = value;
-    on.ApplyAggroOffset(ao);
-  }
-
   static constexpr int kDecayFrames = 9;  // 9 / 16 s passes the half-second interval
 };
 
@@ -38,11 +29,11 @@ TEST_F(BattlePawnAggroTest, EqualAggroGoesToTheLowerBattleIdAndDecaySorts) {
   BattlePawn* six = Enemy(6, -12);
   ASSERT_TRUE(unit && five && four && six);
   unit->teamStrategy().mPolicies.fill(static_cast<int16_t>(BattleTargetPolicy::Nothing));  // no strategy aggro
-  Offset(*unit, *five, 10.0f);
-  Offset(*unit, *four, 10.0f);
+  OffsetAggro(*unit, *five, 10.0f);
+  OffsetAggro(*unit, *four, 10.0f);
   EXPECT_EQ(unit->GetCurrentAggroing(), four);
-  Offset(*unit, *six, 1.0f);
-  Offset(*unit, *six, 19.0f);  // no re-sort on an existing entry
+  OffsetAggro(*unit, *six, 1.0f);
+  OffsetAggro(*unit, *six, 19.0f);  // no re-sort on an existing entry
   EXPECT_EQ(unit->GetCurrentAggroing(), four);
   EXPECT_FLOAT_EQ(unit->GetAggroOnPawn(6), 20.0f);
   Steps(kDecayFrames);
@@ -64,9 +55,9 @@ TEST_F(BattlePawnAggroTest, CamouflagedAndUnreachableUnitsArePassedOverWhileAnot
   BattlePawn* plain = Enemy(3, -13);
   BattlePawn* third = Enemy(4, -12);
   ASSERT_TRUE(unit && hidden && plain && third);
-  Offset(*unit, *hidden, 20.0f);
-  Offset(*unit, *plain, 5.0f);
-  Offset(*unit, *third, 1.0f);
+  OffsetAggro(*unit, *hidden, 20.0f);
+  OffsetAggro(*unit, *plain, 5.0f);
+  OffsetAggro(*unit, *third, 1.0f);
   Apply(*hidden, BattleEffectType::Camouflage, 0.0f);
   Steps(kDecayFrames);
   EXPECT_EQ(unit->GetAggroOnPawn(2), 0.0f);

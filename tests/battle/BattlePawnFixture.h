@@ -14,10 +14,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "BattleWorldFixture.h"
+#include "battle/BattleAggroOffset.h"
+#include "battle/BattleAggroSource.h"
 #include "battle/BattleDamage.h"
 #include "battle/BattleDamageCalc.h"
 #include "battle/BattleEffect.h"
 #include "battle/BattleEffectApplier.h"
+#include "battle/BattleStatics.h"
 #include "battle/pawn/AIController.h"
 #include "battle/pawn/BattleAbility.h"
 #include "battle/pawn/BattleAbilityFactory.h"
@@ -150,6 +153,16 @@ class BattlePawnFixture : public BattleWorldFixture {
     calc.mSkillMultiplier = 1.0f;
     calc.mTargetBlockRateReduction = 1.0f;  // never blocked
     return calc;
+  }
+
+  // A strategy's aggro offset: `on` comes to hold `value` more aggro on `about`.
+  static void OffsetAggro(BattlePawn& on, BattlePawn& about, float value) {
+    DataStructure::BattleAggroOffset& ao = BattleStatics::reusableAggroOffset();
+    ao.mSource = BattleAggroSource::Strategy;
+    ao.mInstigator = &about;
+    ao.mTarget = &on;
+    ao.mOffset = value;
+    on.ApplyAggroOffset(ao);
   }
 
   // The combat constants: hit rate 1 - (evasion share x a + b), base damage exponent n.

@@ -67,14 +67,6 @@ class BattleDebugOverlaysTest : public BattlePawnFixture {
       if (tag->Follows(pawn)) return tag;
     return nullptr;
   }
-  static void Aggro(BattlePawn& on, BattlePawn& about, float value) {
-    DataStructure::BattleAggroOffset& ao = BattleStatics::reusableAggroOffset();
-    ao.mSource = BattleAggroSource::Strategy;
-    ao.mInstigator = &about;
-    ao.mTarget = &on;
-    ao.mOffset = value;
-    on.ApplyAggroOffset(ao);
-  }
 };
 
 TEST_F(BattleDebugOverlaysTest, NumberKeysSwitchEveryTagAndLateTagsWaitForTheNextChange) {
@@ -151,8 +143,8 @@ TEST_F(BattleDebugOverlaysTest, AggroLabelsShowTheFocusPawnsAggroEveryThreeTenth
   BattlePawn* far = Make(Hero(102, {}), 3, 2, {-12, 0, -15});
   ASSERT_TRUE(focus && near && far);
   focus->teamStrategy().mPolicies.fill(static_cast<int16_t>(BattleTargetPolicy::Nothing));  // no strategy aggro
-  Aggro(*focus, *near, 20.0f);
-  Aggro(*focus, *far, 10.0f);  // the units' own aggro stands still: their AI is off
+  OffsetAggro(*focus, *near, 20.0f);
+  OffsetAggro(*focus, *far, 10.0f);  // the units' own aggro stands still: their AI is off
   ASSERT_EQ(focus->GetCurrentAggroing(), near);
   PawnDebugTagManager* manager = MakeManager();
   BattlePawnInspector::SetFocus(focus);
@@ -160,7 +152,7 @@ TEST_F(BattleDebugOverlaysTest, AggroLabelsShowTheFocusPawnsAggroEveryThreeTenth
   std::vector<std::string> shown;  // the near pawn's label after each eighth of a second
   for (int i = 0; i < 8; ++i) {
     mEngine.Step(0.125f);
-    if (i == 3) Aggro(*focus, *near, 5.0f);
+    if (i == 3) OffsetAggro(*focus, *near, 5.0f);
     const PawnDebugTag* tag = TagOf(*manager, near);
     shown.push_back(tag ? LabelOf(*tag) : "<none>");
   }
@@ -175,7 +167,7 @@ TEST_F(BattleDebugOverlaysTest, AggroLabelsShowTheFocusPawnsAggroEveryThreeTenth
   EXPECT_EQ(LabelOf(*TagOf(*manager, focus)), "0.0") << "no aggro on itself";
 
   // AggroPulling keeps the last text; Aggro with no focus empties it at its refresh.
-  Aggro(*focus, *near, 5.0f);
+  OffsetAggro(*focus, *near, 5.0f);
   Press(KeyCode::Alpha2);
   Steps(12);
   EXPECT_EQ(LabelOf(*nearTag), "25.0");
