@@ -58,7 +58,10 @@ void PawnDebugTag::Update() {
     return;
   }
   Place(*pawn);
-  if (!pawn->alive()) return;
+  if (!pawn->alive()) {
+    if (Text* label = mLabel.Get(); label && label->color() != deadColor) label->SetColor(deadColor);
+    return;
+  }
   mTimer += Time::unscaledDeltaTime();
   if (mTimer <= numberTickInterval) return;
   mTimer -= numberTickInterval;

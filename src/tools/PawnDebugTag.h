@@ -5,7 +5,8 @@
 // tapped, BattlePawnInspector) holds on its pawn with one decimal, red when the focus
 // pawn goes for its pawn and grey otherwise, and nothing when there is no focus. The
 // other modes keep the last text; Nothing empties it. A dead pawn's tag keeps following
-// it with its last text until the pawn's object is gone, when the label empties. It
+// it with its last text, dimmed (so a fallen target's red never reads as the current
+// one), until the pawn's object is gone, when the label empties. It
 // reads the battle and never changes it. Main thread.
 
 #include <glm/vec4.hpp>
@@ -27,6 +28,7 @@ class PawnDebugTag : public Component {
   static constexpr float yOffset = 75.0f;                          // canvas units above the pawn
   static constexpr glm::vec4 targetColor{1.0f, 0.3f, 0.2f, 1.0f};  // the pawn the focus goes for
   static constexpr glm::vec4 otherColor{0.8f, 0.8f, 0.8f, 1.0f};
+  static constexpr glm::vec4 deadColor{0.8f, 0.8f, 0.8f, 0.45f};  // a dead pawn's last text
 
   // Follows the pawn from now on: finds the child "Label", empties it and places the tag.
   void Setup(BattlePawnView& pawn);

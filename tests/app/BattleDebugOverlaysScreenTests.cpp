@@ -1,6 +1,7 @@
 // The developers' battle overlays over the seeded PvE battle (--battle-overlays, a
-// developer option): a hero tapped, key 1 pressed once the enemies are on the field,
-// then the aggro labels over the pawns and the log's first lines.
+// developer option): a hero tapped, key 1 pressed once the last enemy is on the field,
+// then the aggro labels over the pawns (red on the enemy the hero goes for) and the
+// log's line of the first wave's final blow.
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,8 @@ TEST(BattleDebugOverlaysScreenTest, AggroLabelsAndTheLogOverThePvEBattleMatchThe
   const std::string picture = folder / "picture.png";
   const ClientRun run = RunClient("--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
                                   "/data/ServerlessTool' --serverless-battles pve --battle-seed 7 --size 1280x720 "
-                                  "--battle-overlays --tap 400:_TapCollider --key 690:1 --log-level warning "
-                                  "--frames 751 --at-frame 750 --screenshot '" +
+                                  "--battle-overlays --tap 400:_TapCollider --key 1140:1 --log-level warning "
+                                  "--frames 1196 --at-frame 1195 --screenshot '" +
                                   picture + "'");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << run.log;

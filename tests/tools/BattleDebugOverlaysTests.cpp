@@ -111,11 +111,13 @@ TEST_F(BattleDebugOverlaysTest, ADeadPawnsTagKeepsFollowingItWithItsLastText) {
   // No camera: the canvas position is the world position itself.
   EXPECT_EQ(rect->anchoredPosition(), glm::vec2(3.0f, 4.0f + PawnDebugTag::yOffset));
   tag->label()->SetText("7.0");
+  tag->label()->SetColor(PawnDebugTag::targetColor);
   unit.mAlive = false;
   unit.mPosition = {-6.0f, 1.0f, 0.0f};
   Steps(10);
   EXPECT_EQ(rect->anchoredPosition(), glm::vec2(-6.0f, 1.0f + PawnDebugTag::yOffset));
   EXPECT_EQ(LabelOf(*tag), "7.0");
+  EXPECT_EQ(tag->label()->color(), PawnDebugTag::deadColor) << "a fallen target no longer reads as the target";
 }
 
 TEST_F(BattleDebugOverlaysTest, ATagWhosePawnsObjectIsGoneEmptiesAndStays) {
