@@ -7,14 +7,13 @@
 #include <mutex>
 #include <span>
 
-#include <fmt/format.h>
-
 #include "net/ServerProxyManager.h"
 #include "net/TcpPeer.h"
 #include "net/TcpServerProxy.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/HttpDownload.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Selectable.h"
@@ -23,7 +22,6 @@
 #include "platform/Time.h"
 #include "platform/UITestDriver.h"
 #include "platform/WorkerActivity.h"
-#include "tools/TestBehaviours.h"
 #include "ui/framework/ScreenDump.h"
 #include "ui/framework/UISystemInputBlocker.h"
 
@@ -84,7 +82,7 @@ bool ClientScript::ParseKey(const std::string& value, Tap& out) {
   if (!ParseTap(value, out)) return false;
   const std::string name =
       out.path.size() == 1 && out.path[0] >= '0' && out.path[0] <= '9' ? "Alpha" + out.path : out.path;
-  out.key = SimpleAnimTester::KeyCodeFromName(name);
+  out.key = KeyCodeFromName(name);
   return out.key != KeyCode::None;
 }
 

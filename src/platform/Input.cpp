@@ -3,6 +3,56 @@
 #include <algorithm>
 #include <utility>
 
+#include <fmt/format.h>
+
+namespace {
+
+// Every key a scene or a script names, as KeyCode spells it.
+const std::vector<std::pair<std::string, KeyCode>>& KeyNames() {
+  static const std::vector<std::pair<std::string, KeyCode>> names = [] {
+    std::vector<std::pair<std::string, KeyCode>> out = {
+        {"Backspace", KeyCode::Backspace},
+        {"Tab", KeyCode::Tab},
+        {"Return", KeyCode::Return},
+        {"Escape", KeyCode::Escape},
+        {"Space", KeyCode::Space},
+        {"LeftBracket", KeyCode::LeftBracket},
+        {"RightBracket", KeyCode::RightBracket},
+        {"UpArrow", KeyCode::UpArrow},
+        {"DownArrow", KeyCode::DownArrow},
+        {"RightArrow", KeyCode::RightArrow},
+        {"LeftArrow", KeyCode::LeftArrow},
+        {"RightShift", KeyCode::RightShift},
+        {"LeftShift", KeyCode::LeftShift},
+        {"RightControl", KeyCode::RightControl},
+        {"LeftControl", KeyCode::LeftControl},
+    };
+    for (int i = 0; i <= 9; ++i)
+      out.emplace_back(fmt::format("Alpha{}", i), static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + i));
+    for (int i = 0; i < 26; ++i)
+      out.emplace_back(std::string(1, static_cast<char>('A' + i)),
+                       static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i));
+    for (int i = 1; i <= 12; ++i)
+      out.emplace_back(fmt::format("F{}", i), static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + i - 1));
+    return out;
+  }();
+  return names;
+}
+
+}  // namespace
+
+KeyCode KeyCodeFromName(std::string_view name) {
+  for (const auto& [known, key] : KeyNames())
+    if (known == name) return key;
+  return KeyCode::None;
+}
+
+std::string KeyCodeName(KeyCode code) {
+  for (const auto& [name, key] : KeyNames())
+    if (key == code) return name;
+  return "None";
+}
+
 void Input::InjectKeyPress(KeyCode key) {
   mQueuedDown.insert(key);
   mReleaseNext.insert(key);

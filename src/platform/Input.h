@@ -78,8 +78,14 @@ enum class KeyCode {
   LeftControl,
 };
 
+// A key by the name KeyCode spells it ("Alpha1", "Space", "F2", "A"); None for a name
+// that is no key. KeyCodeName is the reverse ("None" for a key without a name).
+KeyCode KeyCodeFromName(std::string_view name);
+std::string KeyCodeName(KeyCode code);
+
 // One finger (or the mouse, pointer 0) as polled this step.
 enum class TouchPhase { Began, Moved, Stationary, Ended };
+
 struct Touch {
   int fingerId = 0;
   glm::vec2 position{0.0f};       // screen pixels

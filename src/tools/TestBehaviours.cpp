@@ -4,7 +4,6 @@
 #include <limits>
 #include <utility>
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "battle/BattleFormula.h"
@@ -22,53 +21,7 @@
 #include "platform/TextParse.h"
 #include "platform/TimelinePlayer.h"
 
-namespace {
-
-// The keys test scenes bind by name, as KeyCode spells them.
-const std::vector<std::pair<std::string, KeyCode>>& KeyNames() {
-  static const std::vector<std::pair<std::string, KeyCode>> names = [] {
-    std::vector<std::pair<std::string, KeyCode>> out = {
-        {"Backspace", KeyCode::Backspace},
-        {"Tab", KeyCode::Tab},
-        {"Return", KeyCode::Return},
-        {"Escape", KeyCode::Escape},
-        {"Space", KeyCode::Space},
-        {"LeftBracket", KeyCode::LeftBracket},
-        {"RightBracket", KeyCode::RightBracket},
-        {"UpArrow", KeyCode::UpArrow},
-        {"DownArrow", KeyCode::DownArrow},
-        {"RightArrow", KeyCode::RightArrow},
-        {"LeftArrow", KeyCode::LeftArrow},
-        {"RightShift", KeyCode::RightShift},
-        {"LeftShift", KeyCode::LeftShift},
-        {"RightControl", KeyCode::RightControl},
-        {"LeftControl", KeyCode::LeftControl},
-    };
-    for (int i = 0; i <= 9; ++i)
-      out.emplace_back(fmt::format("Alpha{}", i), static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + i));
-    for (int i = 0; i < 26; ++i)
-      out.emplace_back(std::string(1, static_cast<char>('A' + i)),
-                       static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i));
-    for (int i = 1; i <= 12; ++i)
-      out.emplace_back(fmt::format("F{}", i), static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + i - 1));
-    return out;
-  }();
-  return names;
-}
-
-std::string KeyName(KeyCode code) {
-  for (const auto& [name, key] : KeyNames())
-    if (key == code) return name;
-  return "None";
-}
-
-}  // namespace
-
-KeyCode SimpleAnimTester::KeyCodeFromName(std::string_view name) {
-  for (const auto& [known, key] : KeyNames())
-    if (known == name) return key;
-  return KeyCode::None;
-}
+namespace {}  // namespace
 
 void SimpleAnimTester::Register() {
   ComponentRegistry::Register<SimpleAnimTester>("SimpleAnimTester")
@@ -96,7 +49,7 @@ void SimpleAnimTester::Register() {
           [](const SimpleAnimTester& t) {
             nlohmann::ordered_json list = nlohmann::ordered_json::array();
             for (const AnimationTrigger& entry : t.triggers)
-              list.push_back({{"code", KeyName(entry.code)}, {"trigger", entry.trigger}});
+              list.push_back({{"code", KeyCodeName(entry.code)}, {"trigger", entry.trigger}});
             return list;
           });
 }

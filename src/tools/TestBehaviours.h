@@ -34,8 +34,6 @@ class SimpleAnimTester : public Component {
   std::vector<AnimationTrigger> triggers;
 
   static void Register();
-  // The key of that name; None for a name that is no key.
-  static KeyCode KeyCodeFromName(std::string_view name);
 
  protected:
   void Update() override;

@@ -201,3 +201,21 @@ TEST_F(MouseButtonTest, ADropdownOpensOnlyForTheLeftButton) {
 }
 
 }  // namespace
+
+// Scenes and scripts name keys as KeyCode spells them; every name reads back to itself.
+TEST(KeyCodeNamesTest, NamesAndKeysReadBothWays) {
+  const std::vector<std::pair<std::string, KeyCode>> cases = {
+      {"Alpha0", KeyCode::Alpha0}, {"Alpha9", KeyCode::Alpha9},
+      {"A", KeyCode::A},           {"Z", KeyCode::Z},
+      {"F1", KeyCode::F1},         {"F12", KeyCode::F12},
+      {"Space", KeyCode::Space},   {"LeftControl", KeyCode::LeftControl},
+      {"Return", KeyCode::Return},
+  };
+  for (const auto& [name, key] : cases) {
+    EXPECT_EQ(KeyCodeFromName(name), key) << name;
+    EXPECT_EQ(KeyCodeName(key), name) << name;
+  }
+  for (const char* unknown : {"", "alpha1", "1", "F13", "Alpha10", "Space "})
+    EXPECT_EQ(KeyCodeFromName(unknown), KeyCode::None) << '"' << unknown << '"';
+  EXPECT_EQ(KeyCodeName(KeyCode::None), "None");
+}
