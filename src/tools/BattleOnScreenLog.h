@@ -23,7 +23,7 @@ class Template;
 
 namespace DataStructure {
 struct BattleDamage;
-struct BattleEffect;
+class BattleEffect;
 }  // namespace DataStructure
 
 class BattleOnScreenLog : public Component {
