@@ -1,5 +1,7 @@
 #include "tools/BattleOnScreenLog.h"
 
+#include <deque>
+
 #include "battle/BattleDamage.h"
 #include "battle/BattleEffect.h"
 #include "battle/BattlePawnView.h"
@@ -96,7 +98,7 @@ void BattleOnScreenLog::AddLine(const std::string& text, const glm::vec4& color)
     label->SetColor(color);
   }
   // Lines destroyed by anything else leave the count too.
-  while (!mLogList.empty() && !mLogList.front().Get()) mLogList.pop_front();
+  std::erase_if(mLogList, [](const Ref<GameObject>& kept) { return !kept.Get(); });
   if (mLogList.size() > static_cast<std::size_t>(limit - 1)) {
     Object::DestroyImmediate(mLogList.front().Get());
     mLogList.pop_front();

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <span>
-#include <utility>
 
 #include <fmt/format.h>
 
@@ -14,18 +13,7 @@
 
 namespace TeamRecord {
 
-namespace {
-
-std::string gRootOverride;
-
-}  // namespace
-
-std::string Folder() {
-  const std::string root = gRootOverride.empty() ? DesignerFolder::Root() : gRootOverride;
-  return Files::Join(root, kFolderName) + "/";
-}
-
-void SetRootForTests(std::string root) { gRootOverride = std::move(root); }
+std::string Folder() { return Files::Join(DesignerFolder::Root(), kFolderName) + "/"; }
 
 RecordMeta MakeMeta(const std::string& fullPath) {
   RecordMeta meta;

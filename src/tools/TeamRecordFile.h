@@ -32,7 +32,6 @@ inline constexpr std::size_t kFileSize = kHeaderSize +
 static_assert(kFileSize == 6238);
 
 inline constexpr std::string_view kFolderName = "RecordTeams";
-inline constexpr std::string_view kExtension = ".tmr";
 
 // One file of the folder; the three numbers come from its name (0 when it does not hold
 // them).
@@ -68,10 +67,9 @@ struct LoadResult {
   std::string error;  // shown to the developer; empty when the record was read
 };
 
-// The folder the files are listed from, ending in "/".
+// The folder the files are listed from, ending in "/" (beside the designer folder's
+// "Data": DesignerFolder::Root(), which tests may set).
 std::string Folder();
-// The folder's root instead of the data path's (tests); empty restores the default.
-void SetRootForTests(std::string root);
 
 // The entry of one file: name pieces split at "_"; with three or more, the first three
 // are the player id, the battle mode and the chapter, all three or none (zeros).

@@ -12,6 +12,7 @@
 #include "core/ABM.h"
 #include "core/EventEnum.h"
 #include "core/Events.h"
+#include "core/ExtensionFunctions.h"
 #include "core/PersistentGameObject.h"
 #include "core/TextFormat.h"
 #include "hub/CastleSession.h"
@@ -34,16 +35,6 @@
 #include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystemFade.h"
 #include "ui/widgets/ShowcaseSetup.h"
-
-namespace {
-
-template <class T>
-Ref<T> Find(GameObject& root, std::string_view path) {
-  GameObject* object = root.Find(path);
-  return Ref<T>(object ? object->GetComponent<T>() : nullptr);
-}
-
-}  // namespace
 
 void TeamTester::Register() {
   ComponentRegistry::Register<TeamTester>("TeamTester")
@@ -140,13 +131,13 @@ void TeamTester::Start() {
 
 void TeamTester::BindWidgets() {
   GameObject& self = gameObject();
-  mIDInput = Find<InputField>(self, "Layout/IDInput");
-  mChapterInput = Find<InputField>(self, "Layout/ChapterInput");
-  mModeDropDown = Find<Dropdown>(self, "Layout/ModeDropdown");
-  mButtonTest = Find<Button>(self, "Test");
-  mButtonDetail = Find<Button>(self, "Detail");
-  mInfo = Find<Text>(self, "Info");
-  mRecordNames = Find<Text>(self, "Records/List");
+  mIDInput = ExtensionFunctions::FindInChildren<InputField>(&self, "Layout/IDInput");
+  mChapterInput = ExtensionFunctions::FindInChildren<InputField>(&self, "Layout/ChapterInput");
+  mModeDropDown = ExtensionFunctions::FindInChildren<Dropdown>(&self, "Layout/ModeDropdown");
+  mButtonTest = ExtensionFunctions::FindInChildren<Button>(&self, "Test");
+  mButtonDetail = ExtensionFunctions::FindInChildren<Button>(&self, "Detail");
+  mInfo = ExtensionFunctions::FindInChildren<Text>(&self, "Info");
+  mRecordNames = ExtensionFunctions::FindInChildren<Text>(&self, "Records/List");
   const Ref<Object> owner(this);
   if (InputField* input = mIDInput.Get())
     input->onValueChanged().AddListener(owner, [this](const std::string& text) { OnIDInput(text); });

@@ -35,6 +35,7 @@
 #include "tables/ChapterMonsterTable.h"
 #include "tables/GuildChapterTable.h"
 #include "tables/Table.h"
+#include "tools/DesignerFolder.h"
 #include "tools/TeamTester.h"
 #include "ui/framework/UIFrameworkComponents.h"
 
@@ -89,7 +90,7 @@ class TeamTesterTest : public ::testing::Test {
     Resources::SetRoot(GAME_SOURCE_DIR "/data/Resources");
     Localization::Reset();
     BattlePersistentInfo::Clear();
-    TeamRecord::SetRootForTests(mRoot.path());
+    DesignerFolder::SetRootForTests(mRoot.path());
     fs::create_directories(Folder());
     // Two chapters of bosses with 10000 hit points; only the first has monsters, each
     // with an attribute scale the test must not apply.
@@ -113,7 +114,7 @@ class TeamTesterTest : public ::testing::Test {
   }
   ~TeamTesterTest() override {
     TeamTester::ResetForTests(false);
-    TeamRecord::SetRootForTests({});
+    DesignerFolder::SetRootForTests({});
     SceneManager::SetSceneRoot({});
     BattlePersistentInfo::Clear();
     Table::ClearAll();
