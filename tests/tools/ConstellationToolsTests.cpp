@@ -163,7 +163,7 @@ TEST_F(ConstellationToolsTest, LoadListsEveryRowAndSeedsKindsPastTheLargestEvenA
   EXPECT_EQ(tools.kindSeed(), 13);
   Tools::ListEntry& last = *tools.constellationList().back().Get();
   EXPECT_EQ(last.mKindLabel->text(), "12");
-  EXPECT_EQ(last.mCommentLabel->text(), "Lysandra");
+  EXPECT_EQ(last.mCommentLabel->text(), "莉珊德拉");
   EXPECT_EQ(last.mThumbnail->mSockets.size(), 7u);
   // The largest kind deleted: the next new one still takes 13.
   tools.SelectConstellation(&last);
@@ -404,7 +404,7 @@ TEST_F(ConstellationToolsTest, SaveWritesTheListAndLoadReadsItBackWithWholeComme
   EXPECT_FLOAT_EQ(data->mSockets[0].mPosition[1], -0.25f);
   EXPECT_EQ(data->mMeta->mComment, "core at the bottom");
   EXPECT_EQ(tools.constellationList()[2]->mCommentLabel->text(), "core at the bottom");
-  EXPECT_EQ(tools.constellationList()[3]->mData->mMeta->mComment, "Dorian");
+  EXPECT_EQ(tools.constellationList()[3]->mData->mMeta->mComment, "多里安");
 
   // Without the folder the save fails, says so and shows no notice.
   fs::remove_all(fs::path(mRoot.path()) / "Data");
